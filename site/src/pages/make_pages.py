@@ -28,7 +28,22 @@ def part(name):
         return f.read()
 
 
+def html_ascii(text):
+    """The server sends pages without a character set, so pages stay ASCII: others as references."""
+    return ''.join(c if ord(c) < 128 else f'&#{ord(c)};' for c in text)
+
+
+def script_ascii(text):
+    return ''.join(c if ord(c) < 128 else ''.join(f'\\u{u:04x}' for u in _utf16(c)) for c in text)
+
+
+def _utf16(c):
+    data = c.encode('utf-16-be')
+    return [int.from_bytes(data[i:i + 2], 'big') for i in range(0, len(data), 2)]
+
+
 def page(title, policy, css, body, script='', extra_head=''):
+    title, body, script = html_ascii(title), html_ascii(body), script_ascii(script)
     style = '\n'.join(part(c) for c in css)
     out = ['<!DOCTYPE html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
            f'<meta http-equiv="Content-Security-Policy" content="{policy}">',
@@ -100,6 +115,7 @@ def check(name, text):
 def main():
     for name, text in pages():
         check(name, text)
+        text.encode('ascii')
         with open(os.path.join(SITE, name), 'w', encoding='utf-8', newline='\n') as f:
             f.write(text)
         print('wrote', name)

@@ -282,7 +282,7 @@
     if (state.playing) return;
     state.playing = true;
     playButton.setAttribute('aria-pressed', 'true');
-    playButton.textContent = '❚❚';
+    playButton.textContent = '\u275a\u275a Pause';
     playButton.title = 'Pause (Space)';
     playStep();
   }
@@ -292,7 +292,7 @@
     state.playing = false;
     clearTimeout(state.playTimer);
     playButton.setAttribute('aria-pressed', 'false');
-    playButton.textContent = '▶';
+    playButton.textContent = '\u25b6 Play';
     playButton.title = 'Play (Space)';
     refreshInfo();
   }
