@@ -1,0 +1,555 @@
+'use strict';
+// The playback viewer. The server keeps the viewer's cursor; every request names the viewer by
+// ID and Key and carries a fresh "uniq", so the server moves the cursor exactly once per request
+// and the browser's cache never answers a step. Requests go out one at a time, in the order they
+// were asked for: a new frame is asked for only once the previous one has arrived.
+(function () {
+  const PACES = [10, 50, 100, 200, 500, 750, 1000, 2000]; // ms between frames, fastest first
+  const byId = (id) => document.getElementById(id);
+  const body = document.body;
+
+  const viewer = byId('viewer');
+  const param = (name) => {
+    const p = document.querySelector('param[name="' + name + '"]');
+    return p ? p.value : undefined;
+  };
+  const identity = { ID: viewer.dataset.id || param('ID') || '', Key: viewer.dataset.key || param('KEY') || '' };
+
+  const frame = byId('frame');
+  const stage = byId('stage');
+  const statusLine = byId('status');
+  const timeline = byId('timeline');
+  const timelineBox = byId('timeline-box');
+  const cursor = byId('timeline-cursor');
+  const hint = byId('timeline-hint');
+  const timeInput = byId('time');
+  const dateForm = byId('date-form');
+  const quality = byId('quality');
+  const playButton = byId('play');
+  const pace = byId('pace');
+
+  let uniq = Date.now();
+  const nextUniq = () => String(++uniq);
+
+  const state = {
+    day: today(),    // {y, m, d} of the day the viewer is on
+    minute: null,    // minute of the shown frame, when known
+    playing: false,
+    playTimer: 0,
+    frameUrl: '',
+    placeholders: {} // bytes of the server's placeholder pictures, to tell them from frames
+  };
+
+  // ---- requests, one at a time ------------------------------------------------------------
+  const queue = [];
+  let running = false;
+
+  function enqueue(task) {
+    return new Promise((resolve) => {
+      queue.push(async () => {
+        try { resolve(await task()); } catch (err) { report(err); resolve(undefined); }
+      });
+      if (!running) drain();
+    });
+  }
+
+  async function drain() {
+    running = true;
+    body.dataset.busy = 'true';
+    while (queue.length) await queue.shift()();
+    running = false;
+    body.dataset.busy = 'false';
+  }
+
+  function query(fields) {
+    const all = { ID: identity.ID, Key: identity.Key, uniq: nextUniq(), ...fields };
+    return new URLSearchParams(all).toString();
+  }
+
+  async function ask(path, fields) {
+    const answer = await fetch(path + '?' + query(fields || {}), { cache: 'no-store', credentials: 'same-origin' });
+    if (answer.status === 401) throw new Error('The server asks for its password again. Reload the page.');
+    return answer;
+  }
+
+  // ---- frames -----------------------------------------------------------------------------
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  async function loadPlaceholders() {
+    for (const name of ['nomore', 'pleasewait', 'invalid']) {
+      try {
+        const r = await fetch('/icons/' + name + '.gif', { credentials: 'same-origin' });
+        if (r.ok) state.placeholders[name] = new Uint8Array(await r.arrayBuffer());
+      } catch (err) { /* unknown placeholders are shown as frames */ }
+    }
+  }
+
+  function kindOf(bytes) {
+    if (bytes.length === 0) return 'unreadable';
+    for (const [name, known] of Object.entries(state.placeholders)) if (sameBytes(bytes, known)) return name;
+    return 'frame';
+  }
+
+  const MESSAGES = {
+    nomore: 'No more frames in that direction.',
+    pleasewait: 'The day is still loading; try again in a moment.',
+    invalid: 'This viewer has expired. Reload the page to start again.',
+    unreadable: 'That still could not be read (it may still be being written).'
+  };
+
+  // Shows the answer of a frame endpoint and says what it was.
+  async function showFrame(path, fields) {
+    const answer = await ask(path, fields);
+    const bytes = new Uint8Array(await answer.arrayBuffer());
+    const kind = kindOf(bytes);
+    if (kind !== 'unreadable') {
+      const url = URL.createObjectURL(new Blob([bytes], { type: kind === 'frame' ? 'image/jpeg' : 'image/gif' }));
+      frame.src = url;
+      try { await frame.decode(); } catch (err) { /* a broken picture still replaces the old one */ }
+      if (state.frameUrl) URL.revokeObjectURL(state.frameUrl);
+      state.frameUrl = url;
+    }
+    frame.dataset.kind = kind;
+    frame.dataset.bytes = String(bytes.length);
+    frame.dataset.count = String(Number(frame.dataset.count || 0) + 1);
+    say(MESSAGES[kind] || '');
+    if (kind === 'invalid') expired();
+    if (kind === 'frame') refreshInfo();
+    return kind;
+  }
+
+  async function showTimeline() {
+    const answer = await ask('/timeline.cgi');
+    const blob = await answer.blob();
+    const old = timeline.src;
+    timeline.src = URL.createObjectURL(blob);
+    if (old.startsWith('blob:')) URL.revokeObjectURL(old);
+  }
+
+  // ---- the day and the minute -------------------------------------------------------------
+  function today() {
+    const now = new Date();
+    return { y: now.getFullYear(), m: now.getMonth() + 1, d: now.getDate() };
+  }
+
+  const two = (n) => String(n).padStart(2, '0');
+  const dayText = (day) => day.y + '-' + two(day.m) + '-' + two(day.d);
+  const minuteText = (minute) => two(Math.floor(minute / 60)) + ':' + two(minute % 60);
+
+  // The match of re when it covers the whole text. (The pages hold no dollar sign: the server
+  // fills its variables by plain text search.)
+  function whole(re, text) {
+    const m = re.exec(text || '');
+    return m && m.index === 0 && m[0].length === (text || '').length ? m : null;
+  }
+
+  function parseMinute(text) {
+    const m = whole(/\s*(\d{1,2})(?::(\d{1,2}))?\s*/, text);
+    if (!m) return null;
+    const minute = Number(m[1]) * 60 + Number(m[2] || 0);
+    return Number(m[1]) < 24 && Number(m[2] || 0) < 60 ? minute : null;
+  }
+
+  function validDay(day) {
+    const probe = new Date(day.y, day.m - 1, day.d);
+    return day.y >= 1970 && day.y <= 2059 && probe.getMonth() === day.m - 1 && probe.getDate() === day.d;
+  }
+
+  function dateField(name) { return dateForm.querySelector('[name="' + name + '"]'); }
+
+  function showDay(day) {
+    const set = (name, value) => { const f = dateField(name); if (f) f.value = value; };
+    set('dateday', two(day.d));
+    set('datemonth', two(day.m));
+    set('dateyear', String(day.y));
+    byId('day-label').textContent = new Date(day.y, day.m - 1, day.d).toLocaleDateString(undefined,
+      { weekday: 'short', year: 'numeric', month: 'short', day: 'numeric' });
+  }
+
+  function readDayForm() {
+    const value = (name) => Number((dateField(name) || {}).value);
+    let y = value('dateyear');
+    if (y >= 0 && y < 100) y += 2000; // the form says YY; a two-digit year means this century
+    return { y, m: value('datemonth'), d: value('dateday') };
+  }
+
+  function showMinute(minute) {
+    state.minute = minute;
+    if (minute === null) { cursor.hidden = true; return; }
+    timeInput.value = minuteText(minute);
+    // Minute p - 1 of the day is drawn in picture column floor(p / 16.7) + 1 of 90.
+    cursor.style.left = (((minute + 1) / 16.7 + 1) / 90 * 100) + '%';
+    cursor.hidden = false;
+    writeAddress();
+  }
+
+  // The address carries the day and minute, so it can be shared or bookmarked.
+  function writeAddress() {
+    let hash = '#date=' + dayText(state.day);
+    if (state.minute !== null) hash += '&time=' + minuteText(state.minute);
+    if (location.hash !== hash) history.replaceState(null, '', hash);
+  }
+
+  function readAddress() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const result = {};
+    const date = whole(/(\d{4})-(\d{1,2})-(\d{1,2})/, fields.get('date'));
+    if (date) {
+      const day = { y: Number(date[1]), m: Number(date[2]), d: Number(date[3]) };
+      if (validDay(day)) result.day = day;
+    }
+    const minute = parseMinute(fields.get('time'));
+    if (minute !== null) result.minute = minute;
+    return result;
+  }
+
+  // The information page names the frame's time; read it to keep the address and cursor right.
+  let infoWanted = false;
+  function refreshInfo() {
+    if (byId('info-window').open) byId('info-frame').src = '/info.cgi?' + query({});
+    if (state.playing || infoWanted) return;
+    infoWanted = true;
+    enqueue(async () => {
+      infoWanted = false;
+      if (state.playing) return;
+      const text = await (await ask('/info.cgi')).text();
+      const m = /Time:\s*(\d{1,2}):(\d{2})/.exec(text);
+      if (m) showMinute(Number(m[1]) * 60 + Number(m[2]));
+    });
+  }
+
+  // ---- loading a day ----------------------------------------------------------------------
+  function loading(on, text) {
+    body.dataset.state = on ? 'loading' : 'ready';
+    byId('loading').hidden = !on;
+    byId('loading-text').textContent = text || 'Loading the day…';
+    stage.setAttribute('aria-busy', on ? 'true' : 'false');
+  }
+
+  // After a load has been asked for: wait for it, then show its frame and its timeline.
+  async function finishLoad(then) {
+    loading(true);
+    try {
+      const kind = await showFrame('/postreload.cgi');
+      await showTimeline();
+      if (then && kind !== 'invalid') await then();
+      else if (kind === 'nomore') say('No stills were recorded on this day.');
+    } finally {
+      loading(false);
+    }
+  }
+
+  function goToDay(day, minute) {
+    stop();
+    state.day = day;
+    showDay(day);
+    state.minute = minute;
+    writeAddress();
+    return enqueue(async () => {
+      loading(true);
+      await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: minute });
+      await finishLoad();
+      showMinute(minute);
+    });
+  }
+
+  function goToMinute(minute) {
+    stop();
+    showMinute(minute);
+    return enqueue(() => showFrame('/specframe.cgi', { timecode: minute }));
+  }
+
+  function reload() {
+    stop();
+    return enqueue(async () => {
+      loading(true, 'Reloading the day…');
+      await ask('/reload.cgi');
+      await finishLoad(() => showFrame('/lastframe.cgi'));
+    });
+  }
+
+  // ---- stepping and playing ---------------------------------------------------------------
+  function step(path) {
+    stop();
+    return enqueue(() => showFrame(path));
+  }
+
+  function play() {
+    if (state.playing) return;
+    state.playing = true;
+    playButton.setAttribute('aria-pressed', 'true');
+    playButton.textContent = '\u275a\u275a Pause';
+    playButton.title = 'Pause (Space)';
+    playStep();
+  }
+
+  function stop() {
+    if (!state.playing) return;
+    state.playing = false;
+    clearTimeout(state.playTimer);
+    playButton.setAttribute('aria-pressed', 'false');
+    playButton.textContent = '\u25b6 Play';
+    playButton.title = 'Play (Space)';
+    refreshInfo();
+  }
+
+  function playStep() {
+    enqueue(async () => {
+      if (!state.playing) return;
+      const started = performance.now();
+      const kind = await showFrame('/nextframe.cgi');
+      if (!state.playing) return;
+      if (kind === 'nomore' || kind === 'invalid' || kind === 'unreadable') {
+        stop();
+        if (kind === 'nomore') say('End of the day reached.');
+        return;
+      }
+      const wait = Math.max(0, PACES[Number(pace.value)] - (performance.now() - started));
+      state.playTimer = setTimeout(playStep, wait);
+    });
+  }
+
+  // ---- messages ---------------------------------------------------------------------------
+  function say(text) { statusLine.textContent = text; }
+
+  function report(err) {
+    say(err && err.message && !/fetch/i.test(err.message) ? err.message
+      : 'The server did not answer. Check the connection and try again.');
+    loading(false);
+  }
+
+  function expired() {
+    stop();
+    byId('expired').hidden = false;
+  }
+
+  // ---- windows ----------------------------------------------------------------------------
+  function openInfo() {
+    byId('info-frame').src = '/info.cgi?' + query({});
+    byId('info-window').showModal();
+  }
+
+  const zoom = { scale: 1, x: 0, y: 0, pointers: new Map(), pinch: null };
+  const zoomView = byId('zoom-view');
+  const zoomImage = byId('zoom-image');
+
+  function applyZoom() {
+    zoomImage.style.transform = 'translate(' + zoom.x + 'px,' + zoom.y + 'px) scale(' + zoom.scale + ')';
+    byId('zoom-level').textContent = Math.round(zoom.scale * 100) + '%';
+  }
+
+  function fitZoom() {
+    const w = zoomImage.naturalWidth || 1, h = zoomImage.naturalHeight || 1;
+    const box = zoomView.getBoundingClientRect();
+    zoom.scale = Math.min(box.width / w, box.height / h, 1);
+    zoom.x = (box.width - w * zoom.scale) / 2;
+    zoom.y = (box.height - h * zoom.scale) / 2;
+    applyZoom();
+  }
+
+  // Zooms by factor around a point of the view, keeping that point of the picture in place.
+  function zoomAt(factor, px, py) {
+    const scale = Math.min(16, Math.max(0.05, zoom.scale * factor));
+    const f = scale / zoom.scale;
+    zoom.x = px - (px - zoom.x) * f;
+    zoom.y = py - (py - zoom.y) * f;
+    zoom.scale = scale;
+    applyZoom();
+  }
+
+  function zoomCentre(factor) {
+    const box = zoomView.getBoundingClientRect();
+    zoomAt(factor, box.width / 2, box.height / 2);
+  }
+
+  async function openZoom() {
+    stop();
+    const win = byId('zoom-window');
+    byId('zoom-message').hidden = true;
+    zoomImage.hidden = false;
+    win.showModal();
+    await enqueue(async () => {
+      const answer = await ask('/zoom.cgi');
+      if (!answer.ok || (answer.headers.get('Content-Type') || '').startsWith('text/html')) {
+        zoomImage.hidden = true;
+        byId('zoom-message').hidden = false;
+        byId('zoom-message').textContent = answer.status === 403
+          ? 'Image zoom is not allowed on this server.' : 'The still could not be loaded.';
+        return;
+      }
+      const old = zoomImage.src;
+      zoomImage.src = URL.createObjectURL(await answer.blob());
+      if (old.startsWith('blob:')) URL.revokeObjectURL(old);
+      try { await zoomImage.decode(); } catch (err) { /* shown as broken */ }
+      fitZoom();
+    });
+  }
+
+  function viewPoint(e) {
+    const box = zoomView.getBoundingClientRect();
+    return { x: e.clientX - box.left, y: e.clientY - box.top };
+  }
+
+  zoomView.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    const p = viewPoint(e);
+    zoomAt(Math.exp(-e.deltaY * 0.0015), p.x, p.y);
+  }, { passive: false });
+
+  zoomView.addEventListener('pointerdown', (e) => {
+    zoomView.setPointerCapture(e.pointerId);
+    zoom.pointers.set(e.pointerId, viewPoint(e));
+    zoom.pinch = null;
+  });
+
+  zoomView.addEventListener('pointermove', (e) => {
+    const before = zoom.pointers.get(e.pointerId);
+    if (!before) return;
+    const now = viewPoint(e);
+    if (zoom.pointers.size === 1) {
+      zoom.x += now.x - before.x;
+      zoom.y += now.y - before.y;
+      applyZoom();
+    } else if (zoom.pointers.size === 2) {
+      zoom.pointers.set(e.pointerId, now);
+      const [a, b] = [...zoom.pointers.values()];
+      const distance = Math.hypot(a.x - b.x, a.y - b.y);
+      const mid = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+      if (zoom.pinch && zoom.pinch.distance > 0) {
+        zoom.x += mid.x - zoom.pinch.mid.x;
+        zoom.y += mid.y - zoom.pinch.mid.y;
+        zoomAt(distance / zoom.pinch.distance, mid.x, mid.y);
+      }
+      zoom.pinch = { distance, mid };
+      return;
+    }
+    zoom.pointers.set(e.pointerId, now);
+  });
+
+  const release = (e) => { zoom.pointers.delete(e.pointerId); zoom.pinch = null; };
+  zoomView.addEventListener('pointerup', release);
+  zoomView.addEventListener('pointercancel', release);
+  zoomView.addEventListener('dblclick', (e) => {
+    const p = viewPoint(e);
+    if (zoom.scale < 1.5) zoomAt(2, p.x, p.y); else fitZoom();
+  });
+
+  // ---- the timeline -----------------------------------------------------------------------
+  // Picture column x (of 90) shows minutes from about (x - 1) * 16.7 - 1 on; the frame columns
+  // 0, 1, 88 and 89 clamp to the ends of the day.
+  function minuteAt(clientX) {
+    const box = timeline.getBoundingClientRect();
+    const x = (clientX - box.left) / box.width * 90;
+    return Math.min(1439, Math.max(0, Math.floor((x - 1) * 16.7) - 1));
+  }
+
+  timeline.addEventListener('click', (e) => goToMinute(minuteAt(e.clientX)));
+  timeline.addEventListener('pointermove', (e) => {
+    const box = timelineBox.getBoundingClientRect();
+    hint.hidden = false;
+    hint.textContent = minuteText(minuteAt(e.clientX));
+    hint.style.left = (e.clientX - box.left) + 'px';
+  });
+  timeline.addEventListener('pointerleave', () => { hint.hidden = true; });
+
+  // ---- wiring -----------------------------------------------------------------------------
+  byId('first').addEventListener('click', () => step('/firstframe.cgi'));
+  byId('prev').addEventListener('click', () => step('/prevframe.cgi'));
+  byId('next').addEventListener('click', () => step('/nextframe.cgi'));
+  byId('last').addEventListener('click', () => step('/lastframe.cgi'));
+  playButton.addEventListener('click', () => (state.playing ? stop() : play()));
+  byId('reload').addEventListener('click', reload);
+  byId('info').addEventListener('click', openInfo);
+  byId('zoom').addEventListener('click', openZoom);
+  byId('zoom-in').addEventListener('click', () => zoomCentre(1.5));
+  byId('zoom-out').addEventListener('click', () => zoomCentre(1 / 1.5));
+  byId('zoom-fit').addEventListener('click', fitZoom);
+  for (const button of document.querySelectorAll('dialog .close')) {
+    button.addEventListener('click', () => button.closest('dialog').close());
+  }
+  byId('restart').addEventListener('click', () => location.reload());
+
+  byId('time-form').addEventListener('submit', (e) => {
+    e.preventDefault();
+    const minute = parseMinute(timeInput.value);
+    if (minute === null) { say('Enter a time as hours and minutes, for example 14:30.'); return; }
+    goToMinute(minute);
+  });
+
+  dateForm.addEventListener('submit', (e) => {
+    e.preventDefault();
+    const day = readDayForm();
+    if (!validDay(day)) { say('That is not a date between 1970 and 2059.'); return; }
+    goToDay(day, parseMinute(timeInput.value) || 0);
+  });
+  byId('today').addEventListener('click', () => goToDay(today(), 0));
+
+  quality.addEventListener('change', () => {
+    // The server takes 0 as high quality and anything else as low.
+    const high = /high/i.test(quality.options[quality.selectedIndex].text);
+    enqueue(() => showFrame('/setquality.cgi', { quality: high ? 0 : 1 }));
+  });
+
+  // Swipe the frame sideways on a touch screen to step.
+  let swipe = null;
+  stage.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'touch') swipe = { x: e.clientX, y: e.clientY };
+  });
+  stage.addEventListener('pointerup', (e) => {
+    if (!swipe) return;
+    const dx = e.clientX - swipe.x, dy = e.clientY - swipe.y;
+    swipe = null;
+    if (Math.abs(dx) > 50 && Math.abs(dy) < Math.abs(dx) / 2) step(dx < 0 ? '/nextframe.cgi' : '/prevframe.cgi');
+  });
+
+  const KEYS = {
+    ArrowRight: () => step('/nextframe.cgi'),
+    ArrowLeft: () => step('/prevframe.cgi'),
+    Home: () => step('/firstframe.cgi'),
+    End: () => step('/lastframe.cgi'),
+    ' ': () => (state.playing ? stop() : play())
+  };
+  const ZOOM_KEYS = { '+': () => zoomCentre(1.5), '=': () => zoomCentre(1.5), '-': () => zoomCentre(1 / 1.5), '0': fitZoom };
+
+  document.addEventListener('keydown', (e) => {
+    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    if (byId('zoom-window').open) {
+      const action = ZOOM_KEYS[e.key];
+      if (action) { e.preventDefault(); action(); }
+      return;
+    }
+    if (document.querySelector('dialog[open]')) return;
+    if (e.target.closest && e.target.closest('input, select, textarea')) return;
+    if (e.key === ' ' && e.target.closest && e.target.closest('button')) return;
+    const action = KEYS[e.key];
+    if (action) { e.preventDefault(); action(); }
+  });
+
+  window.addEventListener('hashchange', () => {
+    const wanted = readAddress();
+    if (wanted.day && dayText(wanted.day) !== dayText(state.day)) goToDay(wanted.day, wanted.minute || 0);
+    else if (wanted.minute !== undefined && wanted.minute !== state.minute) goToMinute(wanted.minute);
+  });
+
+  // ---- start ------------------------------------------------------------------------------
+  if (!whole(/\d+/, identity.ID) || !whole(/-?\d+/, identity.Key)) {
+    say('This page must be opened through the playback server.');
+    body.dataset.state = 'unserved';
+    return;
+  }
+  body.dataset.state = 'loading';
+  const wanted = readAddress();
+  enqueue(loadPlaceholders);
+  if (wanted.day) {
+    goToDay(wanted.day, wanted.minute || 0);
+  } else {
+    showDay(state.day);
+    enqueue(() => finishLoad(wanted.minute !== undefined
+      ? async () => { showMinute(wanted.minute); await showFrame('/specframe.cgi', { timecode: wanted.minute }); }
+      : () => showFrame('/lastframe.cgi')));
+  }
+})();
