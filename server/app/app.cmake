@@ -8,6 +8,7 @@ add_library(replayhost_app STATIC
   credentials.cpp
   day_number.cpp
   feed_list.cpp
+  page_filling.cpp
   playback_page.cpp
   password.cpp
   request_paths.cpp

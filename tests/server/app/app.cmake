@@ -7,6 +7,7 @@ add_executable(app_logic_tests
   day_number_test.cpp
   feed_list_test.cpp
   frombase64_test.cpp
+  page_filling_test.cpp
   password_test.cpp
   playback_page_test.cpp
   request_paths_test.cpp
