@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::settings {
+
+/// The whole content of the file at `path`, one character per byte; nothing when it cannot be read.
+std::optional<std::string> ReadSettingsFile(const std::string& path);
+
+struct WriteOutcome {
+    bool ok = false;
+    std::string error;  // what went wrong, for the user, when `ok` is false
+};
+
+/// Replaces the file at `path` with `contents` so that a crash at any moment leaves either the old file or
+/// the new one whole: the bytes go to a temporary file beside it, reach the disk, and that file is renamed
+/// over the old one. On failure the old file is untouched and no temporary file is left behind.
+WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view contents);
+
+}  // namespace platform::settings

@@ -1,0 +1,71 @@
+// replayhost: the web playback server with its status window.
+
+#include <QApplication>
+#include <QFile>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "platform/termination/termination_signals.h"
+#include "server/app/command_line.h"
+#include "server/app/mainfrm.h"
+#include "server/app/message_sinks.h"
+#include "server/app/splash.h"
+
+namespace {
+
+std::string EnvironmentValue(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+std::string ProgramFolder(const app::CommandLine& line) {
+    if (line.appDir) return std::filesystem::absolute(*line.appDir).lexically_normal().string();
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+std::uint32_t MillisecondTicks() {
+    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::cerr << "replayhost: " << line.error << "\n" << app::kUsage << std::endl;
+        return 2;
+    }
+    const bool headless = app::RunsHeadless(line.headless, EnvironmentValue("DISPLAY"),
+                                            EnvironmentValue("WAYLAND_DISPLAY"), EnvironmentValue("QT_QPA_PLATFORM"));
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication application(argc, argv);
+    std::unique_ptr<app::UserMessages> messages;
+    if (headless) {
+        messages = std::make_unique<app::StandardErrorMessages>();
+    } else {
+        messages = std::make_unique<app::MessageBoxMessages>();
+    }
+    app::Mainfrm mainfrm(ProgramFolder(line), *messages, MillisecondTicks);
+
+    // A termination signal ends the program the way closing the window does.
+    platform::termination::TerminationWatch terminationWatch([&mainfrm] { mainfrm.close(); });
+
+    if (headless) {
+        if (!mainfrm.Load()) return 1;
+        return application.exec();
+    }
+
+    std::unique_ptr<app::Splash> splash;
+    splash = std::make_unique<app::Splash>([&] {
+        if (!mainfrm.Load()) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        mainfrm.show();
+        splash->hide();
+    });
+    splash->show();
+    return application.exec();
+}

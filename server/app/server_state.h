@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "server/app/configuration.h"
+#include "server/app/feed_list.h"
+#include "server/app/viewers.h"
+
+namespace app {
+
+/// Value of `LastFeed` before any viewer has been shown a frame.
+inline constexpr std::int16_t kNoFeedYet = 255;
+
+/// Everything the main window holds for the program's lifetime apart from its widgets, the server object
+/// and the playback controls.
+struct ServerState {
+    std::string AppPath;  // ends with "/"
+    Configuration Config;
+    FeedList Feeds;
+    Viewers ViewerTable;
+
+    std::int16_t LastFeed = kNoFeedYet;
+    std::uint32_t SessionsStarted = 0;
+    std::uint32_t ImagesServed = 0;
+    std::uint32_t ImagesPerMinute = 0;
+    std::uint32_t StartTick = 0;
+    std::uint32_t LastRequestTick = 0;
+    bool RecentActivity = false;
+};
+
+/// Milliseconds from tick count `then` to tick count `now`, right across the 32-bit wrap of the counter.
+inline std::uint32_t TicksBetween(std::uint32_t then, std::uint32_t now) { return now - then; }
+
+/// The last start-up step: counters reset and the uptime base and request time set to `now`.
+void FinishStartup(ServerState& state, std::uint32_t now);
+
+enum class StatusPicture { Busy, Coasting, Idle };
+
+/// What the status display shows after a timer tick.
+struct StatusDisplay {
+    int activeViewers = 0;
+    StatusPicture picture = StatusPicture::Idle;
+};
+
+/// The main window's 100 ms timer tick at tick count `now`: every served slot ages, and the status display
+/// follows: busy while any slot loads, coasting within a second of the last request, idle otherwise.
+StatusDisplay TimerTick(ServerState& state, std::uint32_t now);
+
+}  // namespace app
