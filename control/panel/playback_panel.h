@@ -10,9 +10,11 @@
 namespace replaypane {
 
 class Catalogue;
+struct StillRecord;
 class PlaybackEngine;
-class VideoMarkers;
 class StillScan;
+class SurfaceLink;
+class VideoMarkers;
 
 // The working heart of one control instance: one catalogue of a day's stills and one playback engine,
 // with no widgets of its own. The control object forwards to it one call per property or method that
@@ -88,9 +90,12 @@ public:
     const Catalogue& catalogue() const { return *catalogue_; }
 
 private:
+    void ClearDayList();
+    void AddStill(const StillRecord& still);
+    void ExamineCurrentStill();
+
     ControlEvents& events_;
-    std::unique_ptr<SurfacePort> noSurface_;  // stands in while nothing is attached
-    SurfacePort* surface_;
+    std::unique_ptr<SurfaceLink> surface_;
     std::unique_ptr<Catalogue> catalogue_;
     std::unique_ptr<VideoMarkers> markers_;
     std::unique_ptr<PlaybackEngine> engine_;
