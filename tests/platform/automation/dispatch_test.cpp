@@ -102,6 +102,12 @@ struct ErrorCase {
     HResult expected;
 };
 
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const ErrorCase kErrors[] = {
     {"UnknownId", 99, InvokeKind::Method, {}, kMemberNotFound},
     {"NegativeId", -1, InvokeKind::PropertyGet, {}, kMemberNotFound},

@@ -15,6 +15,12 @@ struct ConversionCase {
     std::optional<Variant> expected;  // nothing: the conversion must be refused
 };
 
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const ConversionCase kConversions[] = {
     // Narrowing: a 32-bit value where 16 bits are declared keeps its low 16 bits.
     {"Int32FitsInt16", Variant::fromInt32(1439), VariantType::Int16, Variant::fromInt16(1439)},
