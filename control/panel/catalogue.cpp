@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "control/panel/key_sort.h"
 #include "control/panel/still_name.h"
 
 namespace replaypane {
@@ -98,22 +99,85 @@ void Catalogue::ClearBuckets() {
 FrameRef Catalogue::Insert(const StillRecord& still) {
     const FrameRef ref = pool_.Allocate();
     Fill(ref, still);
-    const int64_t key = pool_[ref].OrderKey();
-    // In time order (the usual listing) the new still goes last without a search.
-    const FrameRef after = (last_ == kNoFrame || key >= pool_[last_].OrderKey()) ? last_ : LastAtOrBelow(key);
-    LinkAfter(ref, after);
-    NoteInBucket(ref, after);
+    // In time order the new still goes last without a search. Out of order (file systems that list by
+    // hash), linking one by one would chase links all over memory: such stills wait in pending_.
+    if (pending_.empty() && (last_ == kNoFrame || pool_[ref].OrderKey() >= pool_[last_].OrderKey())) {
+        const FrameRef after = last_;
+        LinkAfter(ref, after);
+        NoteInBucket(ref, after);
+    } else {
+        pending_.push_back(ref);
+    }
     const FrameRef slot = minutes_[still.minute];
     minutes_.Offer(still.minute, ref, still.timeKey, slot == kNoFrame ? 0 : pool_[slot].timeKey);
     return ref;
 }
 
-void Catalogue::Clear() {
-    pool_.Truncate(kRingSize);
+void Catalogue::LinkPending() {
+    // A few late stills are linked one by one; a large batch is cheaper to sort with the whole list.
+    if (pending_.size() * 8 < Count()) {
+        for (FrameRef ref : pending_)
+            LinkInOrder(ref);
+    } else {
+        RelinkAllSorted();
+    }
+    pending_.clear();
+    pending_.shrink_to_fit();
+}
+
+void Catalogue::LinkInOrder(FrameRef ref) {
+    const int64_t key = pool_[ref].OrderKey();
+    const FrameRef after = (last_ == kNoFrame || key >= pool_[last_].OrderKey()) ? last_ : LastAtOrBelow(key);
+    LinkAfter(ref, after);
+    NoteInBucket(ref, after);
+}
+
+// Entries are allocated in the order of adding, so a stable sort by key keeps equal keys in that order.
+void Catalogue::RelinkAllSorted() {
+    std::vector<uint64_t> order;
+    order.reserve(Count());
+    for (FrameRef ref = kRingSize; ref < static_cast<FrameRef>(pool_.size()); ++ref) {
+        // Keys lie well within 32 bits (a day is 86,400,000 ms); the bias makes them sort unsigned.
+        const auto biased = static_cast<uint32_t>(pool_[ref].OrderKey() + (int64_t{1} << 31));
+        order.push_back(uint64_t{biased} << 32 | static_cast<uint32_t>(ref));
+    }
+    StableSortByUpperHalf(order);  // refs went in ascending, so equal keys stay in the order of adding
+    ResetLinks();
+    FrameRef previous = kNoFrame;
+    for (uint64_t item : order) {
+        const auto ref = static_cast<FrameRef>(item & 0xffffffffu);
+        pool_[ref].prev = previous;
+        if (previous == kNoFrame)
+            first_ = ref;
+        else
+            pool_[previous].next = ref;
+        // In key order every entry is the last of its bucket so far.
+        const size_t bucket = BucketOf(static_cast<int64_t>(item >> 32) - (int64_t{1} << 31));
+        bucketLast_[bucket] = ref;
+        bucketFilled_[bucket / 64] |= uint64_t{1} << (bucket % 64);
+        previous = ref;
+    }
+    last_ = previous;
+    if (previous != kNoFrame)
+        pool_[previous].next = kNoFrame;
+}
+
+void Catalogue::ResetLinks() {
     first_ = last_ = kNoFrame;
+    ClearBuckets();
+}
+
+void Catalogue::Clear() {
+    ClearForRescan();
+    pool_.ReleaseUnused();
+}
+
+void Catalogue::ClearForRescan() {
+    pool_.Shrink(kRingSize);
+    pending_.clear();
+    ResetLinks();
     current_ = kNoFrame;
     minutes_.Clear();
-    ClearBuckets();
 }
 
 void Catalogue::AddToRing(const StillRecord& still) {
@@ -183,7 +247,7 @@ std::string Catalogue::FramePath(FrameRef ref) const {
 
 size_t Catalogue::DayListBytes() const {
     return pool_.AllocatedBytes() + sizeof minutes_ + bucketLast_.capacity() * sizeof(FrameRef) +
-           bucketFilled_.capacity() * sizeof(uint64_t);
+           bucketFilled_.capacity() * sizeof(uint64_t) + pending_.capacity() * sizeof(FrameRef);
 }
 
 } // namespace replaypane

@@ -46,21 +46,26 @@ public:
     bool SelectedDayIsToday() const { return haveToday_ && today_ == selectedDayNumber_; }
 
     // --- the day list -----------------------------------------------------------------------------
-    bool IsEmpty() const { return first_ == kNoFrame; }
-    FrameRef First() const { return first_; }
-    FrameRef Last() const { return last_; }
+    bool IsEmpty() const { return Count() == 0; }
+    FrameRef First() const { return Settled().first_; }
+    FrameRef Last() const { return Settled().last_; }
     size_t Count() const { return pool_.size() - kRingSize; }
     const FrameEntry& Entry(FrameRef ref) const { return pool_[ref]; }
-    FrameRef Next(FrameRef ref) const { return pool_[ref].next; }
-    FrameRef Prev(FrameRef ref) const { return pool_[ref].prev; }
+    FrameRef Next(FrameRef ref) const { return Settled().pool_[ref].next; }
+    FrameRef Prev(FrameRef ref) const { return Settled().pool_[ref].prev; }
     bool IsRingEntry(FrameRef ref) const { return ref >= 0 && ref < kRingSize; }
 
     // Inserts after the last entry whose key is not greater (equal keys keep the order of adding) and
-    // offers the entry to the minute index. Constant time for stills that arrive in time order.
+    // offers the entry to the minute index. Constant time for stills that arrive in time order; stills
+    // that arrive out of order are linked in a batch when the list is next read (see Settled).
     FrameRef Insert(const StillRecord& still);
     // Frees every day-list entry; empties the minute index; no current frame. The ring, the counts,
     // the selected day and the settings stay.
     void Clear();
+    // The same, but keeps the entries' memory for a scan about to refill the list.
+    void ClearForRescan();
+    // Frees entry memory that no entry uses (after a scan).
+    void ReleaseUnusedMemory() { pool_.ReleaseUnused(); }
 
     const MinuteIndex& Minutes() const { return minutes_; }
     void ClearMinuteIndex() { minutes_.Clear(); }
@@ -96,6 +101,17 @@ public:
     size_t DayListBytes() const;
 
 private:
+    // Links the stills that arrived out of order before anyone walks the list. Logically const: the
+    // list it presents does not change, only how it is stored. Catalogues are never defined const.
+    const Catalogue& Settled() const {
+        if (!pending_.empty())
+            const_cast<Catalogue*>(this)->LinkPending();
+        return *this;
+    }
+    void LinkPending();
+    void LinkInOrder(FrameRef ref);
+    void RelinkAllSorted();
+    void ResetLinks();
     void Fill(FrameRef ref, const StillRecord& still);
     void LinkAfter(FrameRef ref, FrameRef after);
     static size_t BucketOf(int64_t key);
@@ -120,12 +136,14 @@ private:
     MinuteIndex minutes_;
     MotionCounts counts_;
 
-    // Ordering buckets of 10 s of key each (one below the day, one above): the last day-list entry in
+    // Ordering buckets of 1 s of key each (one below the day, one above): the last day-list entry in
     // each bucket, so an out-of-order still walks back at most one bucket rather than the whole list.
-    static constexpr int64_t kBucketSpan = 10000;
+    static constexpr int64_t kBucketSpan = 1000;
     static constexpr size_t kBucketCount = kMinutesPerDay * 60000 / kBucketSpan + 2;
     std::vector<FrameRef> bucketLast_;
     std::vector<uint64_t> bucketFilled_;
+    // Day-list entries added out of order and not linked yet, in the order of adding.
+    std::vector<FrameRef> pending_;
 };
 
 } // namespace replaypane

@@ -12,7 +12,7 @@ void EntryPool::Truncate(size_t size) {
     if (size >= size_)
         return;
     size_ = size;
-    chunks_.resize((size + kChunkEntries - 1) / kChunkEntries);
+    ReleaseUnused();
 }
 
 } // namespace replaypane

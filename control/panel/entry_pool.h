@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@ public:
     FrameRef Allocate();
     // Drops every entry from `size` upwards and frees their chunks.
     void Truncate(size_t size);
+    // Drops every entry from `size` upwards but keeps the chunks for entries to come.
+    void Shrink(size_t size) { size_ = std::min(size, size_); }
+    // Frees the chunks no entry uses.
+    void ReleaseUnused() { chunks_.resize((size_ + kChunkEntries - 1) / kChunkEntries); }
 
     FrameEntry& operator[](FrameRef ref) { return chunks_[Chunk(ref)][Slot(ref)]; }
     const FrameEntry& operator[](FrameRef ref) const { return chunks_[Chunk(ref)][Slot(ref)]; }

@@ -57,11 +57,14 @@ std::string PlaybackPanel::GetOtherFrame(int16_t imageNumber) const {
     return catalogue_->FramePath(catalogue_->WalkExactly(catalogue_->Current(), imageNumber));
 }
 
-void PlaybackPanel::Clear() { ClearDayList(); }
+void PlaybackPanel::Clear() { ClearDayList(false); }
 
 // Every reference into the day list goes with its entries.
-void PlaybackPanel::ClearDayList() {
-    catalogue_->Clear();
+void PlaybackPanel::ClearDayList(bool forRescan) {
+    if (forRescan)
+        catalogue_->ClearForRescan();
+    else
+        catalogue_->Clear();
     markers_->Forget();
     engine_->ForgetDayList();
 }

@@ -39,7 +39,7 @@ void PlaybackPanel::StartImageLoad() {
         platform::clock::SleepMilliseconds(static_cast<uint32_t>(period + period / 2));
         scan_->restartPlayback = true;
     }
-    ClearDayList();
+    ClearDayList(true);
     scan_->inProgress = true;
     (*surface_)->SetControlsEnabled(false);
     catalogue_->Counts().Reset();
@@ -93,6 +93,7 @@ void PlaybackPanel::FinishImageLoad() {
         engine_->SetLoopPosition(loopSteps);
     }
     scan_->search.Close();
+    catalogue_->ReleaseUnusedMemory();
     scan_->inProgress = false;
     (*surface_)->SetControlsEnabled(true);
 

@@ -90,7 +90,7 @@ public:
     const Catalogue& catalogue() const { return *catalogue_; }
 
 private:
-    void ClearDayList();
+    void ClearDayList(bool forRescan);
     void AddStill(const StillRecord& still);
     void ExamineCurrentStill();
 

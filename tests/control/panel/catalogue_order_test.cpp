@@ -67,7 +67,9 @@ TEST(CatalogueOrder, AnyArrivalOrderGivesTheStableSortedList) {
         std::string name;
     };
     std::mt19937 random(2003);
-    for (const char* order : {"ascending", "descending", "shuffled"}) {
+    // "read while adding" walks the list after every still, so late stills are linked one at a time
+    // rather than in one sorted batch.
+    for (const char* order : {"ascending", "descending", "shuffled", "read while adding"}) {
         SCOPED_TRACE(order);
         std::vector<Arrival> arrivals;
         for (int i = 0; i < 6000; ++i) {
@@ -82,8 +84,13 @@ TEST(CatalogueOrder, AnyArrivalOrderGivesTheStableSortedList) {
             std::stable_sort(arrivals.begin(), arrivals.end(), [&](auto& a, auto& b) { return key(a) > key(b); });
 
         Catalogue catalogue;
-        for (const Arrival& a : arrivals)
+        const bool readWhileAdding = std::string(order) == "read while adding";
+        for (const Arrival& a : arrivals) {
             catalogue.Insert(At(a.name, a.minute, a.timeKey));
+            if (readWhileAdding) {
+                ASSERT_NE(catalogue.First(), kNoFrame);
+            }
+        }
 
         std::vector<Arrival> expected = arrivals;
         std::stable_sort(expected.begin(), expected.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
