@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/automation/guid.h"
+#include "platform/automation/object.h"
+
+namespace replaypane {
+
+/// The class object of a class this module serves (the control or its property page), or nullptr.
+/// Class objects live as long as the module.
+automation::ClassFactory* classObjectFor(const automation::Guid& classId);
+
+}  // namespace replaypane

@@ -1,0 +1,39 @@
+// The module's exported entry points; everything else in the module is hidden.
+
+#include "control/module/class_objects.h"
+#include "control/module/module_state.h"
+#include "control/module/registration.h"
+#include "control/module/type_library.h"
+#include "platform/automation/module_exports.h"
+
+using namespace automation;
+
+AUTOMATION_EXPORT HResult DllRegisterServer()
+{
+    ClassRegistry registry;
+    return replaypane::registerModule(registry, modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+}
+
+AUTOMATION_EXPORT HResult DllUnregisterServer()
+{
+    ClassRegistry registry;
+    return replaypane::unregisterModule(registry);
+}
+
+AUTOMATION_EXPORT HResult DllGetClassObject(const Guid* classId, ClassFactory** factory)
+{
+    if (!classId || !factory)
+        return kInvalidArgument;
+    *factory = replaypane::classObjectFor(*classId);
+    return *factory ? kOk : kClassNotAvailable;
+}
+
+AUTOMATION_EXPORT HResult DllCanUnloadNow()
+{
+    return replaypane::moduleLifetime().canUnloadNow();
+}
+
+AUTOMATION_EXPORT const TypeLibrary* DllGetTypeLibrary()
+{
+    return &replaypane::playbackTypeLibrary();
+}

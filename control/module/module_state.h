@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/automation/module_lifetime.h"
+
+#include <vector>
+
+namespace replaypane {
+
+class CVistrelPlaybackControlCtrl;
+
+/// What keeps this module loaded: its live objects and the class factories' locks.
+automation::ModuleLifetime& moduleLifetime();
+
+/// The control instances alive in this module, in creation order. Each control enters the list when it is
+/// made and leaves it when it ends.
+std::vector<CVistrelPlaybackControlCtrl*>& liveControls();
+
+}  // namespace replaypane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "control/panel/control_events.h"
+#include "control/panel/playback_panel.h"
+#include "platform/automation/connection_point.h"
+#include "platform/automation/dispatch.h"
+#include "platform/automation/module_lifetime.h"
+#include "platform/automation/object.h"
+
+#include <string>
+
+namespace replaypane {
+
+/// The playback control as hosts see it: the dispatch interface _DVistrelPlaybackControl with its 17
+/// properties and 14 methods, and the event interface _DVistrelPlaybackControlEvents. It keeps the stored
+/// properties itself and forwards everything else to its own panel, which holds the catalogue and the
+/// playback state; instances share nothing. Calls never fail once they reach a member: failures show only
+/// as results and events, as hosts expect.
+class CVistrelPlaybackControlCtrl final : public automation::Object,
+                                          private automation::Dispatch,
+                                          private ControlEvents {
+public:
+    explicit CVistrelPlaybackControlCtrl(automation::ModuleLifetime& lifetime);
+    ~CVistrelPlaybackControlCtrl() override;
+
+    // automation::Object
+    automation::Dispatch* dispatch() override { return this; }
+    automation::ConnectionPoint* events() override { return &m_events; }
+    std::vector<automation::Guid> propertyPages() const override;
+    bool isModified() const override { return m_modified; }
+
+    /// Counts instances over the module's life, from 1.
+    int serialNumber() const { return m_serialNumber; }
+
+private:
+    // automation::Dispatch
+    automation::CallResult invoke(automation::DispId id, automation::InvokeKind kind,
+                                  std::span<const automation::Variant> arguments) override;
+    const automation::InterfaceDescription& description() const override { return m_members.description(); }
+
+    // ControlEvents: raised by the panel, passed on to the advised sinks.
+    void UpdateImage(const std::string& imageFilename) override;
+    void LoadingSequence(int16_t state) override;
+    void OnError(int16_t errorEvent) override;
+    void OnPlay() override;
+    void OnStop() override;
+    void MarkerChanged(int16_t markerId, const std::string& markerName) override;
+
+    void bindStoredProperties();
+    void bindComputedProperties();
+    void bindMethods();
+    void bindStoredFlag(automation::DispId id, bool& stored, void (PlaybackPanel::*changeAction)(bool));
+
+    automation::ModuleLifetime::ObjectToken m_lifetimeToken;
+    automation::DispatchTable m_members;
+    automation::ConnectionPoint m_events;
+    int m_serialNumber = 0;
+    bool m_modified = false;
+
+    // Stored properties; Images and TimeLine are held by the panel, which publishes them after a scan.
+    std::string m_historyDir;
+    bool m_looping = false;
+    bool m_kestleStyle = false;
+    bool m_useFilename = false;
+    bool m_updateOnSeek = false;
+    bool m_aviControlsVisible = false;
+
+    // Last, so that it is made after everything it may raise events through and ends before them.
+    PlaybackPanel m_panel;
+};
+
+}  // namespace replaypane

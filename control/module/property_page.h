@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/automation/module_lifetime.h"
+#include "platform/automation/object.h"
+
+namespace replaypane {
+
+/// The control's one property page, captioned "General". It holds a single static text and exchanges no
+/// properties with the control: opening and applying it change nothing. It is described rather than
+/// drawn, so it needs no display.
+class CVistrelPlaybackControlPropPage final : public automation::Object {
+public:
+    explicit CVistrelPlaybackControlPropPage(automation::ModuleLifetime& lifetime);
+
+    const automation::PropertyPageDescription* pageDescription() const override { return &m_page; }
+
+private:
+    automation::ModuleLifetime::ObjectToken m_lifetimeToken;
+    automation::PropertyPageDescription m_page;
+};
+
+}  // namespace replaypane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/automation/type_library.h"
+
+namespace replaypane {
+
+/// The control's type library: VISTRELPLAYBACKCONTROLLib 1.0 with the dispatch interface, the event
+/// interface and the creatable class. Built once, lives as long as the module.
+const automation::TypeLibrary& playbackTypeLibrary();
+
+const automation::InterfaceDescription& controlInterface();
+const automation::InterfaceDescription& eventInterface();
+
+}  // namespace replaypane

@@ -1,0 +1,54 @@
+#include "platform/automation/connection_point.h"
+
+#include <algorithm>
+
+namespace automation {
+
+HResult ConnectionPoint::advise(EventSink* sink, Cookie* cookie)
+{
+    if (!sink || !cookie)
+        return kInvalidArgument;
+    *cookie = ++m_lastCookie;
+    m_connections.push_back({*cookie, sink});
+    return kOk;
+}
+
+HResult ConnectionPoint::unadvise(Cookie cookie)
+{
+    const auto found = std::find_if(m_connections.begin(), m_connections.end(),
+                                    [&](const Connection& c) { return c.cookie == cookie; });
+    if (found == m_connections.end())
+        return kInvalidArgument;
+    m_connections.erase(found);
+    return kOk;
+}
+
+EventSink* ConnectionPoint::sinkFor(Cookie cookie) const
+{
+    for (const Connection& connection : m_connections) {
+        if (connection.cookie == cookie)
+            return connection.sink;
+    }
+    return nullptr;
+}
+
+void ConnectionPoint::fire(DispId id, std::span<const Variant> arguments)
+{
+    // A sink may change the list while it runs, so walk a snapshot of the cookies and look each one up again
+    // just before its call.
+    std::vector<Cookie> cookies;
+    cookies.reserve(m_connections.size());
+    for (const Connection& connection : m_connections)
+        cookies.push_back(connection.cookie);
+    for (Cookie cookie : cookies) {
+        if (EventSink* sink = sinkFor(cookie))
+            sink->handleEvent(id, arguments);
+    }
+}
+
+void ConnectionPoint::fire(DispId id, std::initializer_list<Variant> arguments)
+{
+    fire(id, std::span<const Variant>(arguments.begin(), arguments.size()));
+}
+
+}  // namespace automation

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/automation/result.h"
+#include "platform/automation/type_library.h"
+#include "platform/automation/variant.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace automation {
+
+/// A host's receiver of an object's events. Events arrive synchronously, on the thread that raised them,
+/// from inside the call or timer that caused them.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual void handleEvent(DispId id, std::span<const Variant> arguments) = 0;
+};
+
+/// An EventSink that forwards to a function, for hosts that would rather not write a class.
+class FunctionEventSink : public EventSink {
+public:
+    using Handler = std::function<void(DispId, std::span<const Variant>)>;
+    explicit FunctionEventSink(Handler handler) : m_handler(std::move(handler)) {}
+    void handleEvent(DispId id, std::span<const Variant> arguments) override { m_handler(id, arguments); }
+
+private:
+    Handler m_handler;
+};
+
+/// The outgoing side of one source interface of an object. Hosts advise a sink and get a cookie back; the
+/// object fires events to every sink advised at the moment of firing.
+///
+/// A sink is not owned: it must stay alive until it is unadvised or the object is gone. A sink may advise or
+/// unadvise (itself or others) from inside an event: a sink unadvised during a firing gets no further calls,
+/// and a sink advised during a firing first hears the next event.
+class ConnectionPoint {
+public:
+    using Cookie = std::uint32_t;
+
+    /// The description must outlive the connection point.
+    explicit ConnectionPoint(const InterfaceDescription& source) : m_source(source) {}
+
+    const InterfaceDescription& sourceInterface() const { return m_source; }
+
+    /// kInvalidArgument for a null sink; otherwise kOk and a cookie that is never 0.
+    HResult advise(EventSink* sink, Cookie* cookie);
+    /// kInvalidArgument when the cookie names no advised sink.
+    HResult unadvise(Cookie cookie);
+
+    std::size_t sinkCount() const { return m_connections.size(); }
+
+    /// Calls every advised sink with the event, in the order they were advised.
+    void fire(DispId id, std::span<const Variant> arguments);
+    void fire(DispId id, std::initializer_list<Variant> arguments);
+
+private:
+    struct Connection {
+        Cookie cookie;
+        EventSink* sink;
+    };
+    EventSink* sinkFor(Cookie cookie) const;
+
+    const InterfaceDescription& m_source;
+    std::vector<Connection> m_connections;
+    Cookie m_lastCookie = 0;
+};
+
+}  // namespace automation

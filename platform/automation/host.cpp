@@ -1,0 +1,257 @@
+#include "platform/automation/host.h"
+
+#include "platform/automation/module_exports.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+namespace automation {
+
+struct Module::EntryPoints {
+    RegisterServerEntry registerServer = nullptr;
+    UnregisterServerEntry unregisterServer = nullptr;
+    GetClassObjectEntry getClassObject = nullptr;
+    CanUnloadNowEntry canUnloadNow = nullptr;
+    GetTypeLibraryEntry getTypeLibrary = nullptr;  // optional: a module may carry no type library
+};
+
+namespace {
+
+// Loaded modules by normalised path. The host has one thread, so a plain map does.
+std::map<std::string, std::shared_ptr<Module>>& loadedModules()
+{
+    static std::map<std::string, std::shared_ptr<Module>> modules;
+    return modules;
+}
+
+std::string normalisedPath(const std::string& path)
+{
+    std::error_code error;
+    const auto normal = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    return error ? path : normal.string();
+}
+
+template <typename Entry>
+Entry entryPoint(void* handle, const char* name)
+{
+    return reinterpret_cast<Entry>(dlsym(handle, name));
+}
+
+void setOutputs(HResult* status, HResult value, std::string* detail, std::string text)
+{
+    if (status)
+        *status = value;
+    if (detail)
+        *detail = std::move(text);
+}
+
+}  // namespace
+
+Module::Module(std::string path, void* handle, std::unique_ptr<EntryPoints> entries)
+    : m_path(std::move(path))
+    , m_handle(handle)
+    , m_entries(std::move(entries))
+{
+}
+
+Module::~Module()
+{
+    if (m_handle)
+        dlclose(m_handle);
+}
+
+std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, std::string* detail)
+{
+    const std::string key = normalisedPath(path);
+    auto& modules = loadedModules();
+    if (const auto found = modules.find(key); found != modules.end()) {
+        setOutputs(status, kOk, detail, {});
+        return found->second;
+    }
+
+    // A path without a slash would make the loader search the library path; a module is always a file.
+    const std::string file = key.find('/') == std::string::npos ? "./" + key : key;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* message = dlerror();
+        setOutputs(status, kModuleNotFound, detail, message ? message : "cannot load " + path);
+        return nullptr;
+    }
+
+    auto entries = std::make_unique<EntryPoints>();
+    entries->registerServer = entryPoint<RegisterServerEntry>(handle, "DllRegisterServer");
+    entries->unregisterServer = entryPoint<UnregisterServerEntry>(handle, "DllUnregisterServer");
+    entries->getClassObject = entryPoint<GetClassObjectEntry>(handle, "DllGetClassObject");
+    entries->canUnloadNow = entryPoint<CanUnloadNowEntry>(handle, "DllCanUnloadNow");
+    entries->getTypeLibrary = entryPoint<GetTypeLibraryEntry>(handle, "DllGetTypeLibrary");
+    if (!entries->registerServer || !entries->unregisterServer || !entries->getClassObject ||
+        !entries->canUnloadNow) {
+        dlclose(handle);
+        setOutputs(status, kErrorInModule, detail,
+                   path + " is not a component module: it lacks one of DllRegisterServer, DllUnregisterServer, "
+                          "DllGetClassObject, DllCanUnloadNow");
+        return nullptr;
+    }
+
+    std::shared_ptr<Module> module(new Module(key, handle, std::move(entries)));
+    modules.emplace(key, module);
+    setOutputs(status, kOk, detail, {});
+    return module;
+}
+
+HResult Module::registerServer()
+{
+    return m_entries->registerServer();
+}
+
+HResult Module::unregisterServer()
+{
+    return m_entries->unregisterServer();
+}
+
+HResult Module::canUnloadNow()
+{
+    return m_entries->canUnloadNow();
+}
+
+HResult Module::getClassObject(const Guid& classId, ClassFactory** factory)
+{
+    if (!factory)
+        return kInvalidArgument;
+    *factory = nullptr;
+    return m_entries->getClassObject(&classId, factory);
+}
+
+HResult Module::createInstance(const Guid& classId, std::shared_ptr<Object>* object)
+{
+    if (!object)
+        return kInvalidArgument;
+    object->reset();
+    ClassFactory* factory = nullptr;
+    if (const HResult status = getClassObject(classId, &factory); failed(status))
+        return status;
+    if (!factory)
+        return kClassNotAvailable;
+    std::shared_ptr<Object> created;
+    if (const HResult status = factory->createInstance(&created); failed(status))
+        return status;
+    if (!created)
+        return kFail;
+
+    // The object's code lives in the module, so the module must outlive it: the handle given to the host
+    // owns both, and lets go of the object first (members of a pair are destroyed last to first).
+    using Holder = std::pair<std::shared_ptr<Module>, std::shared_ptr<Object>>;
+    auto holder = std::make_shared<Holder>(loadedModules().at(m_path), std::move(created));
+    *object = std::shared_ptr<Object>(holder, holder->second.get());
+    return kOk;
+}
+
+const TypeLibrary* Module::typeLibrary()
+{
+    return m_entries->getTypeLibrary ? m_entries->getTypeLibrary() : nullptr;
+}
+
+namespace {
+
+template <typename Call>
+HResult withModule(const std::string& path, std::string* detail, Call call)
+{
+    HResult status = kOk;
+    const auto module = Module::load(path, &status, detail);
+    if (!module)
+        return status;
+    return call(*module);
+}
+
+}  // namespace
+
+HResult registerModule(const std::string& path, std::string* detail)
+{
+    return withModule(path, detail, [](Module& module) { return module.registerServer(); });
+}
+
+HResult unregisterModule(const std::string& path, std::string* detail)
+{
+    return withModule(path, detail, [](Module& module) { return module.unregisterServer(); });
+}
+
+namespace {
+
+HResult createRegistered(const ClassRegistration& registration, std::shared_ptr<Object>* object,
+                         std::string* detail)
+{
+    return withModule(registration.modulePath, detail, [&](Module& module) {
+        return module.createInstance(registration.classId, object);
+    });
+}
+
+}  // namespace
+
+HResult createByProgId(std::string_view progId, std::shared_ptr<Object>* object, std::string* detail)
+{
+    if (!object)
+        return kInvalidArgument;
+    object->reset();
+    const auto registration = ClassRegistry().findByProgId(progId);
+    if (!registration)
+        return kClassNotRegistered;
+    return createRegistered(*registration, object, detail);
+}
+
+HResult createByProgId(std::string_view progId, const std::string& fallbackModulePath,
+                       std::shared_ptr<Object>* object, std::string* detail)
+{
+    const HResult first = createByProgId(progId, object, detail);
+    if (first != kClassNotRegistered && first != kModuleNotFound)
+        return first;
+    if (const HResult registered = registerModule(fallbackModulePath, detail); failed(registered))
+        return registered;
+    return createByProgId(progId, object, detail);
+}
+
+HResult createByClassId(const Guid& classId, std::shared_ptr<Object>* object, std::string* detail)
+{
+    if (!object)
+        return kInvalidArgument;
+    object->reset();
+    const auto registration = ClassRegistry().findClass(classId);
+    if (!registration)
+        return kClassNotRegistered;
+    return createRegistered(*registration, object, detail);
+}
+
+std::optional<TypeLibrary> loadRegisteredTypeLibrary(const Guid& id, std::uint16_t majorVersion,
+                                                     std::uint16_t minorVersion)
+{
+    const auto registration = ClassRegistry().findTypeLibrary(id, majorVersion, minorVersion);
+    if (!registration)
+        return std::nullopt;
+    const auto module = Module::load(registration->modulePath);
+    if (!module)
+        return std::nullopt;
+    const TypeLibrary* library = module->typeLibrary();
+    if (!library || library->id != id)
+        return std::nullopt;
+    return *library;
+}
+
+void freeUnusedModules()
+{
+    auto& modules = loadedModules();
+    for (auto it = modules.begin(); it != modules.end();) {
+        // Only the map holds a module nobody uses; the module itself must agree that nothing is alive.
+        if (it->second.use_count() == 1 && it->second->canUnloadNow() == kOk)
+            it = modules.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool isModuleLoaded(const std::string& path)
+{
+    return loadedModules().contains(normalisedPath(path));
+}
+
+}  // namespace automation

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/automation/connection_point.h"
+#include "platform/automation/dispatch.h"
+#include "platform/automation/guid.h"
+#include "platform/automation/result.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace automation {
+
+/// What a property page shows, described without widgets: a caption, a dialog template size in dialog
+/// units with its font, and the static texts it holds.
+struct PropertyPageDescription {
+    std::string caption;
+    int width = 0;
+    int height = 0;
+    std::string fontName;
+    int fontPoints = 0;
+    std::vector<std::string> staticTexts;
+};
+
+/// Anything a class factory makes. An object offers the interfaces it has through the accessors below,
+/// which answer nullptr (or nothing) for those it lacks. Objects are shared: the host's last reference
+/// ends the object. An object must not be released from inside one of its own events.
+class Object {
+public:
+    virtual ~Object() = default;
+
+    /// The default dispatch interface.
+    virtual Dispatch* dispatch() { return nullptr; }
+    /// The connection point of the default source (event) interface.
+    virtual ConnectionPoint* events() { return nullptr; }
+    /// The class ids of the property pages that edit this object.
+    virtual std::vector<Guid> propertyPages() const { return {}; }
+    /// For a property page object: what the page shows.
+    virtual const PropertyPageDescription* pageDescription() const { return nullptr; }
+    /// Whether a property has been written since creation, so a container would have to save it.
+    virtual bool isModified() const { return false; }
+};
+
+/// The class object of one class in a module: makes its instances. Class objects live as long as their
+/// module is loaded.
+class ClassFactory {
+public:
+    virtual ~ClassFactory() = default;
+
+    /// Makes a new instance; kOk and the object, or a failure and no object.
+    virtual HResult createInstance(std::shared_ptr<Object>* object) = 0;
+    /// Keeps the module loaded (true) or releases that hold (false) without an object alive.
+    virtual void lockServer(bool lock) = 0;
+};
+
+}  // namespace automation

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace automation {
+
+enum class VariantType { Empty, Int16, Int32, Bool, Text };
+
+/// The value type of automation calls: empty, a 16- or 32-bit signed integer, a boolean, or text.
+/// Text is bytes, one per character, as everywhere in this system. A boolean is held the automation way,
+/// as the 16-bit values 0 (false) and -1 (true).
+class Variant {
+public:
+    Variant() = default;  // Empty.
+
+    static Variant fromInt16(std::int16_t value);
+    static Variant fromInt32(std::int32_t value);
+    static Variant fromBool(bool value);
+    static Variant fromText(std::string value);
+
+    VariantType type() const;
+    bool isEmpty() const { return type() == VariantType::Empty; }
+
+    /// Typed reads. Each gives the held value when the type matches and 0, false or the empty text otherwise;
+    /// use changeType() to convert.
+    std::int16_t int16() const;
+    std::int32_t int32() const;
+    bool boolean() const;
+    const std::string& text() const;
+
+    /// The stored boolean word: 0 or -1.
+    std::int16_t boolWord() const;
+
+    friend bool operator==(const Variant&, const Variant&) = default;
+
+private:
+    struct BoolWord {
+        std::int16_t word = 0;
+        friend bool operator==(BoolWord, BoolWord) = default;
+    };
+    std::variant<std::monostate, std::int16_t, std::int32_t, BoolWord, std::string> m_value;
+};
+
+/// Automation-style conversion of a value to a declared type; no value when the conversion is impossible.
+/// - Empty converts to 0, false and the empty text.
+/// - A 32-bit value converts to 16 bits by narrowing (the low 16 bits are kept), as callers that pass a wider
+///   integer than a member declares expect.
+/// - Booleans convert to the integers 0 and -1 and to the texts "0" and "-1"; any non-zero integer is true.
+/// - Text converts to an integer when it is a decimal number (leading and trailing blanks allowed) within
+///   32 bits, narrowed as above for 16 bits; to a boolean from "True" / "False" (any case) or a number.
+/// - Anything converts to Empty.
+std::optional<Variant> changeType(const Variant& value, VariantType type);
+
+/// The type's name for messages and type descriptions: "empty", "short", "long", "bool", "text".
+const char* typeName(VariantType type);
+
+}  // namespace automation

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform::clock {
+
+struct LocalDate {
+    int year = 1970;  // four digits
+    int month = 1;    // 1 to 12
+    int day = 1;      // 1 to 31
+};
+
+struct LocalTimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Today's date and the time now, by the machine's local time-zone rules.
+LocalDate TodayLocal();
+LocalTimeOfDay NowLocal();
+
+// Milliseconds since an arbitrary start, 32 bits wide: it wraps after about 49.7 days, so callers
+// compare ticks by unsigned difference.
+uint32_t TickCount();
+
+// Blocks the calling thread; lets no events run.
+void SleepMilliseconds(uint32_t milliseconds);
+
+} // namespace platform::clock

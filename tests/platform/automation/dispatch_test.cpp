@@ -1,0 +1,155 @@
+#include "platform/automation/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace automation {
+namespace {
+
+// A small interface with one member of each shape the control has.
+InterfaceDescription counterInterface()
+{
+    return {Guid{},
+            "_DCounter",
+            "A counter",
+            {
+                {1, "Count", MemberKind::Property, VariantType::Int16, {}, "The count."},
+                {2, "Label", MemberKind::Property, VariantType::Text, {}, "Read-only label."},
+                {3, "Add", MemberKind::Method, VariantType::Int32, {{"Amount", VariantType::Int16}}, ""},
+                {4, "Reset", MemberKind::Method, VariantType::Empty, {}, ""},
+                {5, "IsZero", MemberKind::Method, VariantType::Bool, {}, ""},
+                {6, "Unbound", MemberKind::Method, VariantType::Empty, {}, ""},
+            }};
+}
+
+class Counter : public Dispatch {
+public:
+    Counter()
+        : m_table(m_description)
+    {
+        m_table.bindProperty(
+            1, [this] { return Variant::fromInt16(count); }, [this](const Variant& v) { count = v.int16(); });
+        m_table.bindProperty(2, [] { return Variant::fromText("counter"); });
+        m_table.bindMethod(3, [this](std::span<const Variant> a) {
+            received.push_back(a[0]);
+            count = static_cast<std::int16_t>(count + a[0].int16());
+            return Variant::fromInt16(count);  // declared 32-bit: the table widens it
+        });
+        m_table.bindMethod(4, [this](std::span<const Variant>) {
+            count = 0;
+            return Variant();
+        });
+        m_table.bindMethod(5, [this](std::span<const Variant>) { return Variant::fromInt32(count == 0); });
+    }
+
+    CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) override
+    {
+        return m_table.invoke(id, kind, arguments);
+    }
+    const InterfaceDescription& description() const override { return m_description; }
+
+    std::int16_t count = 0;
+    std::vector<Variant> received;
+
+private:
+    InterfaceDescription m_description = counterInterface();
+    DispatchTable m_table;
+};
+
+TEST(DispatchTest, PropertyReadAndWrite)
+{
+    Counter counter;
+    EXPECT_EQ(counter.putProperty(1, Variant::fromInt16(12)), kOk);
+    const CallResult read = counter.getProperty(1);
+    EXPECT_EQ(read.status, kOk);
+    EXPECT_EQ(read.value, Variant::fromInt16(12));
+}
+
+TEST(DispatchTest, ArgumentsAreConvertedToTheDeclaredTypeBeforeTheHandlerRuns)
+{
+    Counter counter;
+    // A 32-bit argument where 16 bits are declared arrives narrowed; text arrives as its number.
+    EXPECT_TRUE(counter.callMethod(3, {Variant::fromInt32(0x10005)}).ok());
+    EXPECT_TRUE(counter.callMethod(3, {Variant::fromText("2")}).ok());
+    ASSERT_EQ(counter.received.size(), 2u);
+    EXPECT_EQ(counter.received[0], Variant::fromInt16(5));
+    EXPECT_EQ(counter.received[1], Variant::fromInt16(2));
+    EXPECT_EQ(counter.count, 7);
+}
+
+TEST(DispatchTest, ResultsAnswerInTheDeclaredType)
+{
+    Counter counter;
+    EXPECT_EQ(counter.callMethod(3, {Variant::fromInt16(4)}).value, Variant::fromInt32(4));
+    EXPECT_EQ(counter.callMethod(4).value, Variant());
+    EXPECT_EQ(counter.callMethod(5).value, Variant::fromBool(true));
+    EXPECT_EQ(counter.callMethod(5).value.boolWord(), -1);
+}
+
+TEST(DispatchTest, WriteToReadOnlyPropertyIsAcceptedAndIgnored)
+{
+    Counter counter;
+    EXPECT_EQ(counter.putProperty(2, Variant::fromText("other")), kOk);
+    EXPECT_EQ(counter.getProperty(2).value.text(), "counter");
+}
+
+struct ErrorCase {
+    const char* name;
+    DispId id;
+    InvokeKind kind;
+    std::vector<Variant> arguments;
+    HResult expected;
+};
+
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ErrorCase kErrors[] = {
+    {"UnknownId", 99, InvokeKind::Method, {}, kMemberNotFound},
+    {"NegativeId", -1, InvokeKind::PropertyGet, {}, kMemberNotFound},
+    {"DescribedButUnbound", 6, InvokeKind::Method, {}, kMemberNotFound},
+    {"MethodReadAsProperty", 4, InvokeKind::PropertyGet, {}, kMemberNotFound},
+    {"PropertyCalledAsMethod", 1, InvokeKind::Method, {}, kMemberNotFound},
+    {"MissingArgument", 3, InvokeKind::Method, {}, kBadParamCount},
+    {"ExtraArgument", 3, InvokeKind::Method, {Variant::fromInt16(1), Variant::fromInt16(2)}, kBadParamCount},
+    {"ArgumentToMethodWithout", 4, InvokeKind::Method, {Variant::fromInt16(1)}, kBadParamCount},
+    {"PropertyReadWithArgument", 1, InvokeKind::PropertyGet, {Variant::fromInt16(1)}, kBadParamCount},
+    {"PropertyWriteWithoutValue", 1, InvokeKind::PropertyPut, {}, kBadParamCount},
+    {"TextThatIsNoNumber", 3, InvokeKind::Method, {Variant::fromText("many")}, kTypeMismatch},
+    {"WriteTextThatIsNoNumber", 1, InvokeKind::PropertyPut, {Variant::fromText("x")}, kTypeMismatch},
+};
+
+class DispatchErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(DispatchErrorTest, FailsWithoutCallingTheHandlerOrChangingState)
+{
+    const ErrorCase& c = GetParam();
+    Counter counter;
+    counter.count = 3;
+    const CallResult result = counter.invoke(c.id, c.kind, c.arguments);
+    EXPECT_EQ(result.status, c.expected);
+    EXPECT_TRUE(result.value.isEmpty());
+    EXPECT_EQ(counter.count, 3);
+    EXPECT_TRUE(counter.received.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DispatchErrorTest, testing::ValuesIn(kErrors),
+                         [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST(InterfaceDescriptionTest, FindsMembersByIdAndName)
+{
+    const InterfaceDescription description = counterInterface();
+    ASSERT_NE(description.findMember(3), nullptr);
+    EXPECT_EQ(description.findMember(3)->name, "Add");
+    ASSERT_NE(description.findMember(std::string("Label")), nullptr);
+    EXPECT_EQ(description.findMember(std::string("Label"))->id, 2);
+    EXPECT_EQ(description.findMember(7), nullptr);
+    EXPECT_EQ(description.findMember(std::string("label")), nullptr);
+}
+
+}  // namespace
+}  // namespace automation
