@@ -21,15 +21,28 @@ struct FreeDeleter {
 
 }  // namespace
 
+namespace {
+int liveObjects = 0;
+}  // namespace
+
 class Bitmap {
  public:
+  Bitmap() { ++liveObjects; }
+  ~Bitmap() {
+    if (!stock) --liveObjects;
+  }
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
   // Null when the memory cannot be had.
   static Bitmap* Make(int32_t width, int32_t height, int32_t bitCount, bool bottomUp) {
     if (width < 1 || height < 1 || (bitCount != 24 && bitCount != 32)) return nullptr;
     const int64_t stride = ((static_cast<int64_t>(width) * bitCount + 31) / 32) * 4;
     const int64_t size = stride * height;
     if (size > INT32_MAX) return nullptr;
-    std::unique_ptr<unsigned char, FreeDeleter> memory(static_cast<unsigned char*>(std::calloc(1, size)));
+    // Not cleared (see CreateDIBSection); a freed block of the same size is usually handed back
+    // at once, so a bitmap made per frame costs neither a clearing pass nor fresh pages.
+    std::unique_ptr<unsigned char, FreeDeleter> memory(static_cast<unsigned char*>(std::malloc(size)));
     if (!memory) return nullptr;
     auto* bitmap = new (std::nothrow) Bitmap;
     if (bitmap == nullptr) return nullptr;
@@ -72,6 +85,10 @@ class Bitmap {
 
 class DeviceContext {
  public:
+  DeviceContext() { ++liveObjects; }
+  ~DeviceContext() { --liveObjects; }
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
   bool isScreen = false;
   std::unique_ptr<Bitmap> stockBitmap;
   Bitmap* selected = nullptr;
@@ -81,12 +98,13 @@ class DeviceContext {
 namespace {
 
 DeviceContext& Screen() {
-  static DeviceContext screen = [] {
-    DeviceContext context;
-    context.isScreen = true;
+  static DeviceContext* screen = [] {
+    auto* context = new DeviceContext;  // lives as long as the process
+    context->isScreen = true;
+    --liveObjects;
     return context;
   }();
-  return screen;
+  return *screen;
 }
 
 bool clipboardOpen = false;
@@ -130,6 +148,7 @@ DeviceContext* CreateCompatibleDC(DeviceContext* /*reference*/) {
     return nullptr;
   }
   context->stockBitmap->stock = true;
+  --liveObjects;  // stock bitmaps come and go with their context
   context->stockBitmap->selectedInto = context;
   context->selected = context->stockBitmap.get();
   return context;
@@ -256,6 +275,8 @@ std::shared_ptr<Picture> LoadPicture(const std::string& fileName) {
   }
   return OleCreatePictureIndirect(bitmap, true);
 }
+
+int GdiObjectCount() { return liveObjects; }
 
 QImage ToImage(Bitmap* bitmap) {
   if (bitmap == nullptr) return {};

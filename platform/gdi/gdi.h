@@ -62,8 +62,10 @@ DeviceContext* CreateCompatibleDC(DeviceContext* reference);
 // Releases the context; a bitmap still selected into it becomes free to delete.
 bool DeleteDC(DeviceContext* hdc);
 
-// Zero-filled pixel memory for a 24 or 32-bit BI_RGB header, rows padded to 4 bytes; `bits`
-// receives its first byte. Null (and `bits` null) for any other header or when memory runs out.
+// Pixel memory for a 24 or 32-bit BI_RGB header, rows padded to 4 bytes; `bits` receives its first
+// byte. Null (and `bits` null) for any other header or when memory runs out. Unlike the system
+// call, the memory is not cleared: every caller fills the pixels before reading them, and a frame
+// server that makes one section per frame should not pay a clearing pass over megabytes.
 Bitmap* CreateDIBSection(DeviceContext* hdc, const BitmapInfoHeader& header, uint32_t usage, unsigned char** bits);
 // A top-down 32-bit bitmap in the screen's layout.
 Bitmap* CreateCompatibleBitmap(DeviceContext* hdc, int32_t width, int32_t height);
@@ -116,6 +118,10 @@ class PictureLoadError : public std::runtime_error {
 std::shared_ptr<Picture> OleCreatePictureIndirect(Bitmap* bitmap, bool ownsBitmap);
 // Loads any image file Qt reads (BMP, JPEG, GIF, PNG, ICO) into a screen-compatible bitmap.
 std::shared_ptr<Picture> LoadPicture(const std::string& fileName);
+
+// How many bitmaps and memory contexts exist (stock bitmaps and the screen excluded): the check for
+// leaked handles.
+int GdiObjectCount();
 
 // The bitmap's pixels as an image in picture order (a copy), for checks and conversions.
 QImage ToImage(Bitmap* bitmap);

@@ -99,8 +99,9 @@ Status ReadParameters(CoreProperties& p) {
   if (!session.decoder) return kLibraryUnavailable;
   int width = 0, height = 0, subsampling = 0, colorspace = 0;
   if (tjDecompressHeader3(session.decoder.get(), session.file.get(), session.fileSize, &width, &height,
-                          &subsampling, &colorspace) != 0) {
-    return kNotJpeg;
+                          &subsampling, &colorspace) != 0 ||
+      width < 1 || height < 1) {
+    return kNotJpeg;  // a stream cut before its frame header parses as tables only, with no size
   }
   p.JPGWidth = width;
   p.JPGHeight = height;
