@@ -1,5 +1,5 @@
-// Frames a second of LoadFrameBytes against a bare TurboJPEG decode-then-encode loop on the same
-// stills, measured in the same run. The bare loop is the limit: the still already in memory, codec
+// Frames a second (of CPU time) of LoadFrameBytes against a bare TurboJPEG decode-then-encode loop
+// on the same stills, measured in the same run. The bare loop is the limit: the still already in memory, codec
 // instances and buffers made once, the same flags as our JPEG layer. Target: ratio within 1.1.
 //
 //   frames_bench [--smoke] [--survey] STILLS_DIR
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -26,7 +27,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Thread CPU time, not wall time: the machine is shared, and time spent waiting for a core says
+// nothing about the code. Both sides run on this one thread.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
 
 struct Options {
   bool smoke = false;
@@ -43,8 +54,8 @@ std::string ReadAll(const std::string& path) {
 // The bare library: decode into a plain pixel buffer, encode into a worst-case buffer, reusing both.
 class BareLoop {
  public:
-  BareLoop(const std::string& jpeg, int decodeFlags, int encodeFlags)
-      : jpeg_(jpeg), decodeFlags_(decodeFlags), encodeFlags_(encodeFlags) {
+  BareLoop(const std::string& jpeg, int decodeFlags, int encodeFlags, int rowOrderFlag = 0)
+      : jpeg_(jpeg), decodeFlags_(decodeFlags | rowOrderFlag), encodeFlags_(encodeFlags | rowOrderFlag) {
     int subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(decoder_, Bytes(), jpeg_.size(), &width_, &height_, &subsampling, &colorspace) != 0) {
       throw std::runtime_error(tjGetErrorStr2(decoder_));
@@ -161,24 +172,29 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
 
 int Run(const Options& options) {
   const char* stills[] = {"still_640x480.jpg", "still_1280x720.jpg", "still_1920x1080.jpg"};
-  const int rounds = options.smoke ? 1 : 5;
+  const int rounds = options.smoke ? 1 : 4;
   const double seconds = options.smoke ? 0.0 : 0.5;
   const int minimumFrames = options.smoke ? 2 : 5;
   bool sameBytes = true;
   double worstRatio = 0;
 
-  std::printf("%-22s %4s %12s %12s %7s %12s %12s %6s\n", "still", "q", "bare fps", "ours fps", "ratio",
-              "bare bytes", "ours bytes", "same");
+  std::printf("%-20s %3s %10s %10s %10s %7s %7s %10s %10s %5s\n", "still", "q", "bare fps", "bare-bu", "ours fps",
+              "ratio", "vs bu", "bare bytes", "ours bytes", "same");
   for (const char* still : stills) {
     const std::string path = options.stillsDir + "/" + still;
     const std::string jpeg = ReadAll(path);
     for (const int quality : {65, 10}) {
-      BareLoop bare(jpeg, platform::jpeg::TurboDecodeFlags(), platform::jpeg::TurboEncodeFlags());
+      const int decodeFlags = platform::jpeg::TurboDecodeFlags(), encodeFlags = platform::jpeg::TurboEncodeFlags();
+      BareLoop bare(jpeg, decodeFlags, encodeFlags);
+      // The same loop over bottom-up rows, the order a DIB section keeps: what the layout alone costs.
+      BareLoop bareBottomUp(jpeg, decodeFlags, encodeFlags, TJFLAG_BOTTOMUP);
       std::string body;
-      // Interleave the two sides round by round so that both see the same machine load.
-      double bareFps = 0, oursFps = 0;
+      // Interleave the sides round by round so that all see the same machine load.
+      double bareFps = 0, bottomUpFps = 0, oursFps = 0;
       for (int round = 0; round < rounds; ++round) {
         bareFps = std::max(bareFps, FramesPerSecond([&] { bare.Frame(quality); }, 1, seconds, minimumFrames));
+        bottomUpFps =
+            std::max(bottomUpFps, FramesPerSecond([&] { bareBottomUp.Frame(quality); }, 1, seconds, minimumFrames));
         oursFps = std::max(oursFps, FramesPerSecond([&] { LoadFrameBytes(path, body, quality); }, 1, seconds,
                                                     minimumFrames));
       }
@@ -187,8 +203,8 @@ int Run(const Options& options) {
       sameBytes = sameBytes && same;
       const double ratio = bareFps / oursFps;
       worstRatio = std::max(worstRatio, ratio);
-      std::printf("%-22s %4d %12.1f %12.1f %7.3f %12lu %12zu %6s\n", still, quality, bareFps, oursFps, ratio, bareSize,
-                  body.size(), same ? "yes" : "NO");
+      std::printf("%-20s %3d %10.1f %10.1f %10.1f %7.3f %7.3f %10lu %10zu %5s\n", still, quality, bareFps, bottomUpFps,
+                  oursFps, ratio, bottomUpFps / oursFps, bareSize, body.size(), same ? "yes" : "NO");
     }
     if (options.survey) Survey(still, jpeg, options);
   }

@@ -39,11 +39,34 @@ struct FreeDeleter {
 
 }  // namespace
 
+namespace {
+
+// Codec instances outlive the records that use them: making one costs allocations and table
+// set-up on every frame, and an instance is reset for each image anyway.
+struct SpareHandles {
+  Handle decoder;
+  Handle encoder;
+};
+thread_local SpareHandles spares;
+
+Handle TakeOrMake(Handle& spare, void* (*make)()) { return spare ? std::move(spare) : Handle(make()); }
+
+void GiveBack(Handle& spare, Handle& handle) {
+  if (!spare) spare = std::move(handle);
+}
+
+}  // namespace
+
 struct Session {
   Handle decoder;
   Handle encoder;
   std::unique_ptr<unsigned char, FreeDeleter> file;
   size_t fileSize = 0;
+
+  ~Session() {
+    GiveBack(spares.decoder, decoder);
+    GiveBack(spares.encoder, encoder);
+  }
 };
 
 CoreProperties::CoreProperties() = default;
@@ -95,7 +118,7 @@ Status ReadParameters(CoreProperties& p) {
   if (p.JPGFile == nullptr) return kInvalidArgument;
   Session& session = *p.session;
   if (const Status status = ReadWholeFile(p.JPGFile, session); status != kOk) return status;
-  if (!session.decoder) session.decoder.reset(tjInitDecompress());
+  if (!session.decoder) session.decoder = TakeOrMake(spares.decoder, tjInitDecompress);
   if (!session.decoder) return kLibraryUnavailable;
   int width = 0, height = 0, subsampling = 0, colorspace = 0;
   if (tjDecompressHeader3(session.decoder.get(), session.file.get(), session.fileSize, &width, &height,
@@ -157,7 +180,7 @@ Status Write(CoreProperties& properties, WriteMode mode) {
   // With a fixed buffer TurboJPEG assumes the worst-case room and would write past a smaller one.
   if (p.JPGSizeBytes < WorstCaseJpegSize(p.JPGWidth, p.JPGHeight)) return kBufferTooSmall;
   Session& session = *p.session;
-  if (!session.encoder) session.encoder.reset(tjInitCompress());
+  if (!session.encoder) session.encoder = TakeOrMake(spares.encoder, tjInitCompress);
   if (!session.encoder) return kLibraryUnavailable;
   unsigned char* output = p.JPGBytes;
   unsigned long written = static_cast<unsigned long>(p.JPGSizeBytes);
