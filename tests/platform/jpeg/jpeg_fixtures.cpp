@@ -62,6 +62,21 @@ std::string MakeBusyJpeg(int width, int height) {
   return Encode(bgr, width, height, TJSAMP_420, 90);
 }
 
+Decoded DecodeJpeg(const void* jpeg, size_t size) {
+  Decoded d;
+  const auto* bytes = static_cast<const unsigned char*>(jpeg);
+  tjhandle decoder = tjInitDecompress();
+  int subsampling = 0, colorspace = 0;
+  if (tjDecompressHeader3(decoder, bytes, size, &d.width, &d.height, &subsampling, &colorspace) == 0) {
+    d.bgr.resize(static_cast<size_t>(d.width) * d.height * 3);
+    if (tjDecompress2(decoder, bytes, size, d.bgr.data(), d.width, 0, d.height, TJPF_BGR, 0) != 0) d = Decoded{};
+  } else {
+    d = Decoded{};
+  }
+  tjDestroy(decoder);
+  return d;
+}
+
 bool Near(Bgr actual, Bgr expected, int tolerance) {
   return std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
          std::abs(actual.r - expected.r) <= tolerance;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace imaging_test {
 
@@ -30,6 +31,18 @@ std::string MakeQuadrantJpeg(int width, int height, Kind kind = Kind::kColour);
 
 // A JPEG of a busy picture (a pattern that compresses poorly), for size comparisons and truncation.
 std::string MakeBusyJpeg(int width, int height);
+
+// A JPEG decoded top-down by TurboJPEG directly, independent of the code under test. Empty
+// (width 0) when the bytes do not decode.
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<unsigned char> bgr;
+  Bgr At(int x, int y) const {
+    const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+};
+Decoded DecodeJpeg(const void* jpeg, size_t size);
 
 // True when every channel is within `tolerance` of the expected value.
 bool Near(Bgr actual, Bgr expected, int tolerance = 8);

@@ -6,8 +6,6 @@
 #include <regex>
 #include <vector>
 
-#include <turbojpeg.h>
-
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 
 using imaging_test::Bgr;
@@ -20,27 +18,6 @@ Bgr ColourAt(const DIBSection& dib, int x, int y) {
   const unsigned char* p =
       dib.DIBSectionBitsPtr() + static_cast<size_t>(dib.Height() - 1 - y) * dib.BytesPerScanLine() + 3 * x;
   return {p[0], p[1], p[2]};
-}
-
-// Decodes JPEG bytes top-down with TurboJPEG directly, independent of the code under test.
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<unsigned char> bgr;
-  Bgr At(int x, int y) const {
-    const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-Decoded Decode(const unsigned char* jpeg, size_t size) {
-  Decoded d;
-  tjhandle decoder = tjInitDecompress();
-  int subsampling = 0, colorspace = 0;
-  EXPECT_EQ(tjDecompressHeader3(decoder, jpeg, size, &d.width, &d.height, &subsampling, &colorspace), 0);
-  d.bgr.resize(static_cast<size_t>(d.width) * d.height * 3);
-  EXPECT_EQ(tjDecompress2(decoder, jpeg, size, d.bgr.data(), d.width, 0, d.height, TJPF_BGR, 0), 0);
-  tjDestroy(decoder);
-  return d;
 }
 
 // Runs `call`, expecting the bridge's error with a description of `text` and a status.
@@ -106,7 +83,7 @@ TEST(IntelJPEGLibrary, DecodeThenEncodeKeepsThePictureUpright) {
   std::vector<unsigned char> buffer(IntelJPEGLibrary::RequiredJpegBufferSize(dib));
   int32_t size = static_cast<int32_t>(buffer.size());
   ASSERT_TRUE(IntelJPEGLibrary::SaveToJpegBuffer(dib, buffer.data(), size, 95));
-  const Decoded decoded = Decode(buffer.data(), size);
+  const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(buffer.data(), size);
   ASSERT_EQ(decoded.width, 90);
   ASSERT_EQ(decoded.height, 16);
   // 4:2:0 at quality 95 on flat quadrants: corners stay within a few levels.
@@ -176,7 +153,7 @@ TEST(IntelJPEGLibrary, EncodesOnlyWithinTheRoomGiven) {
       ASSERT_TRUE(IntelJPEGLibrary::SaveToJpegBuffer(dib, buffer.data(), size, 65));
       EXPECT_GT(size, 0);
       EXPECT_LE(size, c.room);
-      EXPECT_EQ(Decode(buffer.data(), size).width, 90);
+      EXPECT_EQ(imaging_test::DecodeJpeg(buffer.data(), size).width, 90);
     } else {
       ExpectBridgeError([&] { IntelJPEGLibrary::SaveToJpegBuffer(dib, buffer.data(), size, 65); },
                         "Failed to save to JPG: ");

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <regex>
 
-#include <turbojpeg.h>
-
 #include "server/http/load_frame_bytes.h"
 #include "server/http/read_file_bytes.h"
 #include "server/imaging/intel_jpeg_library_error.h"
@@ -21,27 +19,6 @@ std::string AllByteValues() {
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
   return bytes + std::string("\r\n\0tail", 7);
-}
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<unsigned char> bgr;
-  Bgr At(int x, int y) const {
-    const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-Decoded Decode(const std::string& jpeg) {
-  Decoded d;
-  tjhandle decoder = tjInitDecompress();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(jpeg.data());
-  int subsampling = 0, colorspace = 0;
-  EXPECT_EQ(tjDecompressHeader3(decoder, bytes, jpeg.size(), &d.width, &d.height, &subsampling, &colorspace), 0);
-  d.bgr.resize(static_cast<size_t>(d.width) * d.height * 3);
-  EXPECT_EQ(tjDecompress2(decoder, bytes, jpeg.size(), d.bgr.data(), d.width, 0, d.height, TJPF_BGR, 0), 0);
-  tjDestroy(decoder);
-  return d;
 }
 
 // LoadFrameBytes must raise the bridge's error with `text` and leave the buffer as it was.
@@ -91,7 +68,7 @@ TEST(LoadFrameBytes, ReencodesAStillUprightAtTheViewersQuality) {
   ASSERT_GE(body.size(), 4u);
   EXPECT_EQ(body.substr(0, 2), "\xFF\xD8");
   EXPECT_EQ(body.substr(body.size() - 2), "\xFF\xD9");
-  const Decoded decoded = Decode(body);
+  const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
   ASSERT_EQ(decoded.width, 90);
   ASSERT_EQ(decoded.height, 16);
   EXPECT_TRUE(imaging_test::Near(decoded.At(0, 0), imaging_test::kTopLeft, 24));
@@ -105,7 +82,7 @@ TEST(LoadFrameBytes, LowQualityGivesFewerBytesThanHigh) {
   LoadFrameBytes(path, high, 65);
   LoadFrameBytes(path, low, 10);
   EXPECT_LT(low.size(), high.size());
-  EXPECT_EQ(Decode(low).width, 320);
+  EXPECT_EQ(imaging_test::DecodeJpeg(low.data(), low.size()).width, 320);
 }
 
 // A still smaller than a JPEG's headers used to have less room than the encoder needs.
@@ -122,7 +99,7 @@ TEST(LoadFrameBytes, TinyAndGreyscaleStillsAreServed) {
     SCOPED_TRACE(c.name);
     std::string body;
     LoadFrameBytes(dir.Write("still.jpg", c.jpeg), body, 10);
-    const Decoded decoded = Decode(body);
+    const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
     EXPECT_EQ(decoded.width, c.width);
     EXPECT_EQ(decoded.height, c.height);
   }
