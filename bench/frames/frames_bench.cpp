@@ -1,0 +1,241 @@
+// Frames a second (of CPU time) of LoadFrameBytes against a bare TurboJPEG decode-then-encode loop
+// on the same stills, measured in the same run. The bare loop is the limit: the still already in memory, codec
+// instances and buffers made once, the same flags as our JPEG layer. Target: ratio within 1.1.
+//
+//   frames_bench [--smoke] [--survey] STILLS_DIR
+//
+// --smoke runs each case a few times and checks that both sides produce the same bytes (ctest).
+// --survey adds the bare loop under the library's fast-DCT and fast-upsampling flags, with the
+// output's error against the accurate result, to justify the flags our layer uses.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <turbojpeg.h>
+
+#include "platform/jpeg/jpeg_library.h"
+#include "server/http/load_frame_bytes.h"
+
+namespace {
+
+// Thread CPU time, not wall time: the machine is shared, and time spent waiting for a core says
+// nothing about the code. Both sides run on this one thread.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
+
+struct Options {
+  bool smoke = false;
+  bool survey = false;
+  std::string stillsDir;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bare library: decode into a plain pixel buffer, encode into a worst-case buffer, reusing both.
+class BareLoop {
+ public:
+  BareLoop(const std::string& jpeg, int decodeFlags, int encodeFlags, int rowOrderFlag = 0)
+      : jpeg_(jpeg), decodeFlags_(decodeFlags | rowOrderFlag), encodeFlags_(encodeFlags | rowOrderFlag) {
+    int subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(decoder_, Bytes(), jpeg_.size(), &width_, &height_, &subsampling, &colorspace) != 0) {
+      throw std::runtime_error(tjGetErrorStr2(decoder_));
+    }
+    pixels_.resize(static_cast<size_t>(width_) * 3 * height_);
+    room_ = tjBufSize(width_, height_, TJSAMP_420);
+    output_ = tjAlloc(static_cast<int>(room_));
+  }
+  ~BareLoop() {
+    tjFree(output_);
+    tjDestroy(decoder_);
+    tjDestroy(encoder_);
+  }
+  BareLoop(const BareLoop&) = delete;
+  BareLoop& operator=(const BareLoop&) = delete;
+
+  // Returns the JPEG size.
+  unsigned long Frame(int quality) {
+    if (tjDecompress2(decoder_, Bytes(), jpeg_.size(), pixels_.data(), width_, 0, height_, TJPF_BGR, decodeFlags_) != 0) {
+      throw std::runtime_error(tjGetErrorStr2(decoder_));
+    }
+    unsigned long size = room_;
+    if (tjCompress2(encoder_, pixels_.data(), width_, 0, height_, TJPF_BGR, &output_, &size, TJSAMP_420, quality,
+                    encodeFlags_ | TJFLAG_NOREALLOC) != 0) {
+      throw std::runtime_error(tjGetErrorStr2(encoder_));
+    }
+    return size;
+  }
+  const unsigned char* Output() const { return output_; }
+  const std::vector<unsigned char>& Pixels() const { return pixels_; }
+
+ private:
+  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(jpeg_.data()); }
+
+  std::string jpeg_;
+  int decodeFlags_;
+  int encodeFlags_;
+  tjhandle decoder_ = tjInitDecompress();
+  tjhandle encoder_ = tjInitCompress();
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<unsigned char> pixels_;
+  unsigned long room_ = 0;
+  unsigned char* output_ = nullptr;
+};
+
+// Frames a second of `frame`, best of `rounds` rounds of at least `seconds` each (the machine is
+// shared, so the best round is the one least disturbed).
+template <typename Frame>
+double FramesPerSecond(Frame&& frame, int rounds, double seconds, int minimumFrames) {
+  double best = 0;
+  for (int round = 0; round < rounds; ++round) {
+    int frames = 0;
+    const auto start = Clock::now();
+    std::chrono::duration<double> elapsed{};
+    do {
+      frame();
+      ++frames;
+      elapsed = Clock::now() - start;
+    } while (elapsed.count() < seconds || frames < minimumFrames);
+    best = std::max(best, frames / elapsed.count());
+  }
+  return best;
+}
+
+// Largest difference of any byte between two pixel buffers, and the PSNR in dB.
+std::pair<int, double> Compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  int largest = 0;
+  double squares = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const int d = std::abs(int(a[i]) - int(b[i]));
+    largest = std::max(largest, d);
+    squares += double(d) * d;
+  }
+  const double mse = squares / a.size();
+  return {largest, mse == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 / mse)};
+}
+
+// Decodes an encoded result accurately, to compare what a viewer would see.
+std::vector<unsigned char> DecodeAccurately(const unsigned char* jpeg, unsigned long size) {
+  tjhandle decoder = tjInitDecompress();
+  int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  tjDecompressHeader3(decoder, jpeg, size, &width, &height, &subsampling, &colorspace);
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * 3 * height);
+  tjDecompress2(decoder, jpeg, size, pixels.data(), width, 0, height, TJPF_BGR, 0);
+  tjDestroy(decoder);
+  return pixels;
+}
+
+void Survey(const std::string& name, const std::string& jpeg, const Options& options) {
+  struct Variant {
+    const char* name;
+    int decodeFlags;
+    int encodeFlags;
+  };
+  const Variant variants[] = {{"accurate (ours)", 0, 0},
+                              {"FASTDCT", TJFLAG_FASTDCT, TJFLAG_FASTDCT},
+                              {"FASTUPSAMPLE", TJFLAG_FASTUPSAMPLE, 0},
+                              {"FASTDCT+FASTUPSAMPLE", TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE, TJFLAG_FASTDCT}};
+  for (const int quality : {65, 10}) {
+    BareLoop reference(jpeg, 0, 0);
+    const auto referenceSize = reference.Frame(quality);
+    const auto referencePixels = DecodeAccurately(reference.Output(), referenceSize);
+    for (const Variant& variant : variants) {
+      BareLoop loop(jpeg, variant.decodeFlags, variant.encodeFlags);
+      const double fps = FramesPerSecond([&] { loop.Frame(quality); }, 3, 0.4, 3);
+      const auto size = loop.Frame(quality);
+      const auto [largest, psnr] = Compare(referencePixels, DecodeAccurately(loop.Output(), size));
+      std::printf("  survey %-20s q%-3d %-22s %8.1f fps %8lu bytes  vs accurate: max diff %3d, PSNR %6.2f dB\n",
+                  name.c_str(), quality, variant.name, fps, size, largest, psnr);
+    }
+  }
+}
+
+int Run(const Options& options) {
+  const char* stills[] = {"still_640x480.jpg", "still_1280x720.jpg", "still_1920x1080.jpg"};
+  const int rounds = options.smoke ? 1 : 4;
+  const double seconds = options.smoke ? 0.0 : 0.5;
+  const int minimumFrames = options.smoke ? 2 : 5;
+  bool sameBytes = true;
+  double worstRatio = 0;
+
+  std::printf("%-20s %3s %10s %10s %10s %7s %7s %10s %10s %5s\n", "still", "q", "bare fps", "bare-bu", "ours fps",
+              "ratio", "vs bu", "bare bytes", "ours bytes", "same");
+  for (const char* still : stills) {
+    const std::string path = options.stillsDir + "/" + still;
+    const std::string jpeg = ReadAll(path);
+    for (const int quality : {65, 10}) {
+      const int decodeFlags = platform::jpeg::TurboDecodeFlags(), encodeFlags = platform::jpeg::TurboEncodeFlags();
+      BareLoop bare(jpeg, decodeFlags, encodeFlags);
+      // The same loop over bottom-up rows, the order a DIB section keeps: what the layout alone costs.
+      BareLoop bareBottomUp(jpeg, decodeFlags, encodeFlags, TJFLAG_BOTTOMUP);
+      std::string body;
+      // Interleave the sides round by round so that all see the same machine load.
+      double bareFps = 0, bottomUpFps = 0, oursFps = 0;
+      for (int round = 0; round < rounds; ++round) {
+        bareFps = std::max(bareFps, FramesPerSecond([&] { bare.Frame(quality); }, 1, seconds, minimumFrames));
+        bottomUpFps =
+            std::max(bottomUpFps, FramesPerSecond([&] { bareBottomUp.Frame(quality); }, 1, seconds, minimumFrames));
+        oursFps = std::max(oursFps, FramesPerSecond([&] { LoadFrameBytes(path, body, quality); }, 1, seconds,
+                                                    minimumFrames));
+      }
+      const unsigned long bareSize = bare.Frame(quality);
+      const bool same = bareSize == body.size() && std::memcmp(bare.Output(), body.data(), bareSize) == 0;
+      sameBytes = sameBytes && same;
+      const double ratio = bareFps / oursFps;
+      worstRatio = std::max(worstRatio, ratio);
+      std::printf("%-20s %3d %10.1f %10.1f %10.1f %7.3f %7.3f %10lu %10zu %5s\n", still, quality, bareFps, bottomUpFps,
+                  oursFps, ratio, bottomUpFps / oursFps, bareSize, body.size(), same ? "yes" : "NO");
+    }
+    if (options.survey) Survey(still, jpeg, options);
+  }
+  std::printf("worst ratio bare/ours: %.3f (target <= 1.100)%s\n", worstRatio,
+              options.smoke ? " [smoke run: too short to judge speed]" : "");
+  if (!sameBytes) std::printf("FAIL: LoadFrameBytes and the bare loop produced different bytes\n");
+  return sameBytes ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--smoke") {
+      options.smoke = true;
+    } else if (argument == "--survey") {
+      options.survey = true;
+    } else {
+      options.stillsDir = argument;
+    }
+  }
+  if (options.stillsDir.empty()) {
+    std::fprintf(stderr, "usage: %s [--smoke] [--survey] STILLS_DIR\n", argv[0]);
+    return 2;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "frames_bench: %s\n", error.what());
+    return 1;
+  }
+}
