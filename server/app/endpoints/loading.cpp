@@ -35,14 +35,19 @@ std::optional<std::int16_t> RequestedDay(const server::http::QueryFields& fields
     return DateToDayNumber(day, month, year);
 }
 
+/// The first steps of both load requests: the busy picture, the prologue, both run-off flags cleared.
+void BeginLoadRequest(EndpointRequest& request) {
+    request.context.showBusyPicture();
+    FrameRequestPrologue(request);
+    request.slot.AtEnd = false;
+    request.slot.AtStart = false;
+}
+
 }  // namespace
 
 std::string Reload(EndpointRequest& request) {
     ViewerSlot& slot = request.slot;
-    request.context.showBusyPicture();
-    FrameRequestPrologue(request);
-    slot.AtEnd = false;
-    slot.AtStart = false;
+    BeginLoadRequest(request);
     slot.ReqDate = slot.CurDate;
     slot.ReqTime = 0;
     if (request.viewer.Changed) slot.LoadState = 1;
@@ -53,10 +58,7 @@ std::string Reload(EndpointRequest& request) {
 
 std::string DateFrame(EndpointRequest& request) {
     ViewerSlot& slot = request.slot;
-    request.context.showBusyPicture();
-    FrameRequestPrologue(request);
-    slot.AtEnd = false;
-    slot.AtStart = false;
+    BeginLoadRequest(request);
     const std::int16_t minute = RequestedMinute(request.fields).value_or(0);
     // A date the count cannot hold is a failed step: the viewer keeps the day and minute it asked for last.
     if (const auto day = RequestedDay(request.fields)) {
