@@ -22,6 +22,10 @@ DateOrder UserDateOrder() {
     return DateOrderOfFormat(std::string_view(format.constData(), static_cast<std::size_t>(format.size())));
 }
 
+std::string FormatShortDate(int year, int month, int day) {
+    return QLocale::system().toString(QDate(year, month, day), QLocale::ShortFormat).toLatin1().toStdString();
+}
+
 LocalDateTime LocalNow() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform::locale {
@@ -21,6 +22,9 @@ struct LocalDateTime {
     int day = 1;    // 1..31
     int secondsSinceMidnight = 0;  // whole seconds, 0..86399
 };
+
+/// A calendar date written in the user's short date format.
+std::string FormatShortDate(int year, int month, int day);
 
 /// The local calendar date and time of day now.
 LocalDateTime LocalNow();

@@ -2,13 +2,19 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <iostream>
+
+#include "platform/locale/locale.h"
 #include "server/app/config_storage.h"
+#include "server/app/endpoints/catalogue_loading.h"
 #include "server/app/feed_list.h"
+#include "server/app/router.h"
 #include "server/app/shell_open.h"
 #include "server/app/startup.h"
 #include "server/app/status_pictures.h"
@@ -39,7 +45,11 @@ QLabel* HiddenPicture(QWidget* parent, const char* name, StatusPicture picture, 
 }  // namespace
 
 Mainfrm::Mainfrm(std::string appPath, UserMessages& messages, TickCount tickCount, QWidget* parent)
-    : QWidget(parent), messages_(messages), tickCount_(std::move(tickCount)) {
+    : QWidget(parent),
+      loadingListener_([this](int slot, int state) { OnLoadingSequence(context_, slot, state); }),
+      context_{state_, controls_, [this] { Timer1_Timer(); }, [this] { ShowStatusPicture(StatusPicture::Busy); }},
+      messages_(messages),
+      tickCount_(std::move(tickCount)) {
     state_.AppPath = WithTrailingSeparator(std::move(appPath));
     setObjectName("Mainfrm");
     setWindowTitle(Latin1(kMainCaption));
@@ -97,6 +107,8 @@ bool Mainfrm::Load() {
     if (!config) return false;
     state_.Config = std::move(*config);
     RefreshFeedList(state_, messages_);
+    StartServer();
+    CreateControls();
     PrepareViewerSlots(state_.ViewerTable);
     resize(kWidthPixels, kHeightPixels);
     FinishStartup(state_, tickCount_());
@@ -104,6 +116,35 @@ bool Mainfrm::Load() {
     loaded_ = true;
     Timer1_.start();
     return true;
+}
+
+std::string Mainfrm::ControlModuleBesideProgram() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/libreplaypane.so";
+}
+
+void Mainfrm::StartServer() {
+    Server_ = std::make_unique<server::http::HTTPServer>();
+    Server_->ProcessRequest = [this](const std::string& data) { return Server_ProcessRequest(data); };
+    if (!Server_->Listen("0.0.0.0", state_.Config.Port)) {
+        messages_.Show(MessageKind::Information, kApplicationTitle, ListenFailedMessage(state_.Config.Port));
+    }
+}
+
+void Mainfrm::CreateControls() {
+    const std::string module = ControlModuleBesideProgram();
+    const std::string failure = CreatePlaybackControls(module, controls_);
+    if (!failure.empty()) {
+        // Pages are still served; every step an endpoint asks of a missing control fails and is skipped.
+        std::cerr << "replayhost: cannot create the playback control " << kPlaybackControlProgId << " (module "
+                  << module << "): " << failure << ". Pages are served, but viewers get no frames." << std::endl;
+        return;
+    }
+    loadingListener_.Listen(controls_);
+}
+
+std::string Mainfrm::Server_ProcessRequest(const std::string& data) {
+    const RequestMoment moment{tickCount_(), platform::locale::LocalNow(), platform::locale::UserDateOrder()};
+    return app::Server_ProcessRequest(context_, moment, data);
 }
 
 void Mainfrm::Unload() {
@@ -119,14 +160,30 @@ void Mainfrm::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void Mainfrm::Timer1_Timer() { ShowStatus(TimerTick(state_, tickCount_())); }
+void Mainfrm::Timer1_Timer() {
+    AdvanceViewers(state_, [this](int slot) { RunLoadStepsOf(slot); });
+    ShowStatus(StatusAfterTick(state_, tickCount_()));
+}
+
+void Mainfrm::RunLoadStepsOf(int slot) {
+    // A timer tick must never end the program: a load step that fails is tried again on the next tick.
+    try {
+        RunLoadSteps(context_, slot);
+    } catch (const std::exception& failure) {
+        std::cerr << "replayhost: catalogue load of viewer " << slot << " failed: " << failure.what() << std::endl;
+    }
+}
 
 void Mainfrm::ShowStatus(const StatusDisplay& display) {
     Conns_->setText(QString::number(display.activeViewers) + "/10");
     ConnBar_->setValue(display.activeViewers);
-    const QLabel* source = display.picture == StatusPicture::Busy       ? BusyImage_
-                           : display.picture == StatusPicture::Coasting ? CoastingImage_
-                                                                        : IdleImage_;
+    ShowStatusPicture(display.picture);
+}
+
+void Mainfrm::ShowStatusPicture(StatusPicture picture) {
+    const QLabel* source = picture == StatusPicture::Busy       ? BusyImage_
+                           : picture == StatusPicture::Coasting ? CoastingImage_
+                                                                : IdleImage_;
     StatusImage_->setPixmap(source->pixmap());
     StatusImage_->setToolTip(source->toolTip());
 }

@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "server/app/endpoints/endpoint_context.h"
+#include "server/app/playback_controls.h"
 #include "server/app/server_state.h"
 #include "server/app/user_messages.h"
+#include "server/http/http_server.h"
 
 class QLabel;
 class QProgressBar;
@@ -28,28 +32,48 @@ public:
     /// `appPath` is the program's folder, where "pb.cfg", the templates and the help page lie.
     Mainfrm(std::string appPath, UserMessages& messages, TickCount tickCount, QWidget* parent = nullptr);
 
-    /// Start-up: reads the settings (recovering with defaults), lists the feeds, prepares the viewer
-    /// table and starts the 100 ms timer. False when no settings file can be created: the program must end.
+    /// Start-up: reads the settings (recovering with defaults), lists the feeds, starts listening, creates
+    /// the playback controls, prepares the viewer table and starts the 100 ms timer. False when no settings
+    /// file can be created: the program must end. A port that cannot be listened on, or a control module
+    /// that cannot be loaded, is reported and the program runs on without it.
     bool Load();
 
     /// Shutdown: writes "pb.cfg" from the current values, once, and only after a successful start-up.
     void Unload();
 
     ServerState& State() { return state_; }
+    /// The server object; there is none before start-up.
+    server::http::HTTPServer* Server() { return Server_.get(); }
+    ViewerControls& Controls() { return controls_; }
 
-    /// The 100 ms timer's tick; the endpoints that wait for a catalogue load run it directly as well.
+    /// The 100 ms timer's tick: every slot's load steps and ageing, then the status display. The endpoints
+    /// that wait for a catalogue load run it directly as well.
     void Timer1_Timer();
+
+    /// The module the playback controls come from when their ProgID is not registered: the one that lies
+    /// beside the executable (not in the program folder, which --app-dir may move).
+    static std::string ControlModuleBesideProgram();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildWidgets();
+    void StartServer();
+    void CreateControls();
+    std::string Server_ProcessRequest(const std::string& data);
+    void RunLoadStepsOf(int slot);
     void ShowStatus(const StatusDisplay& display);
+    void ShowStatusPicture(StatusPicture picture);
     void Command2_Click();
     void Command3_Click();
 
     ServerState state_;
+    ViewerControls controls_;
+    // Declared after the controls it listens to, so it stops listening before they go.
+    LoadingSequenceListener loadingListener_;
+    EndpointContext context_;
+    std::unique_ptr<server::http::HTTPServer> Server_;
     UserMessages& messages_;
     TickCount tickCount_;
     bool loaded_ = false;

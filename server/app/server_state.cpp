@@ -18,9 +18,14 @@ void FinishStartup(ServerState& state, std::uint32_t now) {
     state.RecentActivity = false;
 }
 
-StatusDisplay TimerTick(ServerState& state, std::uint32_t now) {
-    for (int i = 0; i < kServedSlotCount; ++i) AgeViewerSlot(state.ViewerTable[static_cast<std::size_t>(i)]);
+void AdvanceViewers(ServerState& state, const LoadSteps& runLoadSteps) {
+    for (int i = 0; i < kServedSlotCount; ++i) {
+        if (runLoadSteps) runLoadSteps(i);
+        AgeViewerSlot(state.ViewerTable[static_cast<std::size_t>(i)]);
+    }
+}
 
+StatusDisplay StatusAfterTick(ServerState& state, std::uint32_t now) {
     StatusDisplay display;
     display.activeViewers = CountInUse(state.ViewerTable);
     state.RecentActivity = TicksBetween(state.LastRequestTick, now) < kRecentActivityMs;
@@ -32,6 +37,11 @@ StatusDisplay TimerTick(ServerState& state, std::uint32_t now) {
         display.picture = StatusPicture::Idle;
     }
     return display;
+}
+
+StatusDisplay TimerTick(ServerState& state, std::uint32_t now, const LoadSteps& runLoadSteps) {
+    AdvanceViewers(state, runLoadSteps);
+    return StatusAfterTick(state, now);
 }
 
 }  // namespace app

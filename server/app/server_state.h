@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "server/app/configuration.h"
@@ -43,8 +44,18 @@ struct StatusDisplay {
     StatusPicture picture = StatusPicture::Idle;
 };
 
-/// The main window's 100 ms timer tick at tick count `now`: every served slot ages, and the status display
-/// follows: busy while any slot loads, coasting within a second of the last request, idle otherwise.
-StatusDisplay TimerTick(ServerState& state, std::uint32_t now);
+/// Advances slot `slot`'s catalogue load by the steps of one tick.
+using LoadSteps = std::function<void(int slot)>;
+
+/// The viewers' part of a timer tick: for each served slot in order, its load steps (when given), then its
+/// ageing. Load steps may let pending events run, so requests and ticks can nest inside.
+void AdvanceViewers(ServerState& state, const LoadSteps& runLoadSteps);
+
+/// The status display at tick count `now`: busy while any slot loads, coasting within a second of the last
+/// request, idle otherwise. Records whether there was recent activity.
+StatusDisplay StatusAfterTick(ServerState& state, std::uint32_t now);
+
+/// A whole timer tick at tick count `now`: the viewers advance and age, and the status display follows.
+StatusDisplay TimerTick(ServerState& state, std::uint32_t now, const LoadSteps& runLoadSteps = {});
 
 }  // namespace app

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace app {
 
 /// Title of the server's own message boxes.
 inline constexpr std::string_view kApplicationTitle = "replayhost";
+
+/// Shown when the server cannot listen at start-up; the program runs on without receiving requests.
+inline std::string ListenFailedMessage(std::int32_t port) {
+    return "Cannot listen for browsers on port " + std::to_string(port) +
+           " (the port is taken or not allowed). The server receives no requests until it is restarted.";
+}
 
 enum class MessageKind { Information, Critical };
 

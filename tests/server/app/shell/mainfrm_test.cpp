@@ -9,6 +9,7 @@
 #include "server/app/config_file.h"
 #include "server/app/config_storage.h"
 #include "server/app/mainfrm.h"
+#include "tests/server/app/isolated_config_home.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/server/app/temp_folder.h"
 
@@ -36,6 +37,7 @@ protected:
         return config ? std::to_string(app::PackOptionFlags(*config)) + (config->SettingsLoaded ? "+loaded" : "") : "?";
     }
 
+    testing_support::IsolatedConfigHome configHome;
     TempFolder folder;
     RecordedMessages messages;
     std::uint32_t now = 50'000;
@@ -56,25 +58,25 @@ TEST_F(MainfrmTest, FirstStartShowsTheStatusAndWritesDefaults) {
     EXPECT_EQ(window->State().AppPath, folder.Slashed());
     EXPECT_EQ(window->State().StartTick, now);
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, app::kNoSettingsMessage);
+    // (The default port may be taken on a busy machine; that is reported too, and the test does not mind.)
+    EXPECT_EQ(messages.CountText(app::kNoSettingsMessage), 1);
     EXPECT_EQ(folder.Read("pb.cfg"), "/\r\n 0 \r\n 4000 \r\n 10 \r\n/\r\n 4 \r\n\r\n");
 }
 
 TEST_F(MainfrmTest, OptionWordZeroOnDiskHoldsFourAfterANormalRun) {
-    folder.Write("pb.cfg", "/data/history\r\n 0 \r\n 4000 \r\n 3 \r\n/data/feeds\r\n 0 \r\n\r\n");
+    folder.Write("pb.cfg", "/data/history\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds\r\n 0 \r\n\r\n");
     auto window = MakeWindow(folder.Slashed());
     ASSERT_TRUE(window->Load());
     EXPECT_TRUE(messages.shown.empty());
 
     // Start-up writes the file back with the separators added, before it counts the settings as loaded.
-    EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 4000 \r\n 3 \r\n/data/feeds/\r\n 0 \r\n\r\n");
+    EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds/\r\n 0 \r\n\r\n");
     const app::Configuration& config = window->State().Config;
     EXPECT_TRUE(config.HighQualityAllowed() && config.InfoAllowed() && config.ZoomAllowed());
     EXPECT_FALSE(config.LowQualityByDefault() || config.JavaViewerSet() || config.NeedPass);
 
     window->close();  // hidden, as when headless: closing still ends the run
-    EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 4000 \r\n 3 \r\n/data/feeds/\r\n 4 \r\n\r\n");
+    EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds/\r\n 4 \r\n\r\n");
 }
 
 TEST_F(MainfrmTest, StatusFollowsTheViewerTable) {

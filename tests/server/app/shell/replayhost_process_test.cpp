@@ -21,7 +21,11 @@ ino_t InodeOf(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-void StartHeadless(QProcess& process, const std::string& appDir) {
+// Each run registers the playback control in `configHome`, a configuration folder of its own.
+void StartHeadless(QProcess& process, const std::string& appDir, const TempFolder& configHome) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configHome.Path("").string()));
+    process.setProcessEnvironment(environment);
     process.start(REPLAYHOST_BINARY, {"--headless", "--app-dir", QString::fromStdString(appDir)});
     ASSERT_TRUE(process.waitForStarted(kWaitMs));
 }
@@ -34,11 +38,12 @@ class TerminationSignal : public testing::TestWithParam<int> {};
 
 TEST_P(TerminationSignal, EndsTheProgramLikeClosingTheWindow) {
     TempFolder folder;
+    TempFolder configHome;
     folder.Write("pb.cfg", "/h\r\n 0 \r\n 4000 \r\n 10 \r\n/f/\r\n 0 \r\n\r\n");
     const ino_t original = InodeOf(folder.Path("pb.cfg"));
 
     QProcess process;
-    StartHeadless(process, folder.Path("").string());
+    StartHeadless(process, folder.Path("").string(), configHome);
     // Start-up replaces the settings file (a new file renamed over the old one) once it has read it.
     QElapsedTimer waited;
     waited.start();
@@ -62,8 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, testing::Values(SIGINT, SIG
 
 TEST(ReplayhostProcess, EndsWithTheFatalMessageWhenNoSettingsFileCanBeCreated) {
     TempFolder folder;
+    TempFolder configHome;
     QProcess process;
-    StartHeadless(process, folder.Slashed() + "absent");
+    StartHeadless(process, folder.Slashed() + "absent", configHome);
     ASSERT_TRUE(process.waitForFinished(kWaitMs));
 
     EXPECT_EQ(process.exitCode(), 1);
