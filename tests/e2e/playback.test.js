@@ -1,0 +1,238 @@
+'use strict';
+// The playback page on a desktop browser, against replayhost on a generated history.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const { openViewerSession } = require('./harness/session');
+const { DESKTOP } = require('./harness/browser');
+const { Viewer, WAIT } = require('./harness/viewer');
+const { label } = require('./harness/frame_oracle');
+
+let session, context, today, other;
+
+before(async () => {
+  session = await openViewerSession('playback');
+  context = await session.browser.newContext(DESKTOP);
+  const at = (part) => part.minutes.map((m) => label(part.day, m));
+  today = at(session.history.today);
+  other = at(session.history.other);
+});
+
+after(() => session && session.close());
+
+const open = (address, beforeLoad) => Viewer.open(context, session.base, session.nameOf, address, beforeLoad);
+const dayHash = (text) => '#date=' + text.replace(' ', '&time=');
+
+// Holds the answers to requests for path until release() is called, so a test can see the page
+// while the server is still working.
+async function holdRequests(page, path) {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await page.route((url) => url.pathname === path, async (route) => { await released; await route.continue(); });
+  return { release: async () => { release(); await page.unroute((url) => url.pathname === path); } };
+}
+
+test('the page loads today with its timeline and shows the newest frame', async () => {
+  const viewer = await open();
+  const { page } = viewer;
+  assert.strictEqual(await viewer.shown(), today.at(-1));
+  assert.strictEqual(await viewer.address(), dayHash(today.at(-1)));
+  assert.strictEqual(await page.inputValue('#time'), today.at(-1).slice(11));
+  await page.waitForFunction(() => document.getElementById('timeline').naturalWidth === 90, null, WAIT);
+  assert.strictEqual(await page.$eval('#timeline', (img) => img.naturalHeight), 16);
+  assert.strictEqual(await page.isHidden('#loading'), true);
+  await session.shot(page, 'playback-desktop.png', { fullPage: true });
+  assert.deepStrictEqual(viewer.errors, []);
+  await viewer.close();
+});
+
+test('buttons step through the day, stop at both ends and come back; fast clicks all count', async () => {
+  const viewer = await open();
+  const steps = [
+    ['#prev', today.at(-2)], ['#first', today[0]], ['#prev', 'nomore'], ['#next', today[0]],
+    ['#next', today[1]], ['#last', today.at(-1)], ['#next', 'nomore'], ['#prev', today.at(-1)],
+    ['#prev', today.at(-2)]
+  ];
+  for (const [button, wanted] of steps) {
+    assert.strictEqual(await viewer.click(button), wanted, `after ${button}`);
+    if (wanted === 'nomore') assert.match(await viewer.page.textContent('#status'), /No more frames/);
+  }
+  assert.strictEqual(await viewer.address(), dayHash(today.at(-2)));
+
+  // Fast clicks are all served, in order, each with a fresh uniq.
+  await viewer.click('#first');
+  const uniqs = [];
+  viewer.page.on('request', (r) => { const u = new URL(r.url()).searchParams.get('uniq'); if (u) uniqs.push(u); });
+  const from = viewer.frames.length;
+  await viewer.page.evaluate(() => { for (let i = 0; i < 3; i++) document.getElementById('next').click(); });
+  await viewer.page.waitForFunction((n) => Number(document.getElementById('frame').dataset.count) >= n &&
+    document.body.dataset.busy === 'false', from + 3, WAIT);
+  const served = await Promise.all(viewer.frames.slice(from));
+  assert.deepStrictEqual(served.map((f) => f.name), today.slice(1, 4));
+  assert.strictEqual(new Set(uniqs).size, uniqs.length, 'a uniq was sent twice');
+  assert.deepStrictEqual(viewer.errors, []);
+  await viewer.close();
+});
+
+test('the date form loads another day, showing that it loads; the timeline and the time entry jump in it', async () => {
+  const viewer = await open();
+  const { page } = viewer;
+  await page.fill('input[name="dateday"]', '12');
+  await page.fill('input[name="datemonth"]', '05');
+  await page.fill('input[name="dateyear"]', '2003');
+  await page.fill('#time', '10:00');
+  const hold = await holdRequests(page, '/postreload.cgi');
+  const before = await viewer.framesShown();
+  await page.click('#date-form button[type="submit"]');
+  await page.waitForSelector('#loading:not([hidden])', WAIT);
+  assert.strictEqual(await page.getAttribute('#stage', 'aria-busy'), 'true');
+  await session.shot(page, 'playback-loading.png');
+  await hold.release();
+  await page.waitForFunction((n) => Number(document.getElementById('frame').dataset.count) > n &&
+    document.body.dataset.busy === 'false', before, WAIT);
+  assert.strictEqual(await viewer.shown(), '2003-05-12 10:00');
+  assert.strictEqual(await page.isHidden('#loading'), true);
+  assert.strictEqual(await viewer.address(), '#date=2003-05-12&time=10:00');
+  assert.match(await page.textContent('#day-label'), /2003/);
+  assert.strictEqual(await viewer.click('#first'), other[0]);
+  assert.strictEqual(await viewer.click('#last'), other.at(-1));
+  assert.strictEqual(await viewer.click('#next'), 'nomore');
+
+  // The timeline: a click a little before 11:40 goes to the first still from then on, 13:15.
+  const box = await page.locator('#timeline').boundingBox();
+  const column = 1 + 701.5 / 16.7; // picture column (of 90) where minute 700 begins
+  const asked = page.waitForRequest((r) => r.url().includes('/specframe.cgi'));
+  assert.strictEqual(await viewer.act(() => page.mouse.click(box.x + column / 90 * box.width, box.y + box.height / 2)),
+    '2003-05-12 13:15');
+  const timecode = Number(new URL((await asked).url()).searchParams.get('timecode'));
+  assert.ok(Math.abs(timecode - 700) <= 2, `the timeline click asked for minute ${timecode}`);
+  assert.strictEqual(await viewer.address(), '#date=2003-05-12&time=13:15');
+
+  // The time entry.
+  for (const [typed, wanted] of [['06:00', '2003-05-12 06:00'], ['09:59', '2003-05-12 09:59'], ['11:00', '2003-05-12 13:15']]) {
+    await page.fill('#time', typed);
+    assert.strictEqual(await viewer.act(() => page.click('#time-form button[type="submit"]')), wanted, `time ${typed}`);
+  }
+  assert.deepStrictEqual(viewer.errors, []);
+  await viewer.close();
+});
+
+test('quality, and the information and zoom windows on the current still', async () => {
+  const viewer = await open();
+  const { page } = viewer;
+  // Low quality sends smaller frames of the same still; high quality brings the same bytes back.
+  const high = await viewer.lastFrame();
+  await viewer.act(() => page.selectOption('#quality', { label: 'Low Quality' }));
+  const low = await viewer.lastFrame();
+  assert.ok(low.bytes < high.bytes * 0.8, `low ${low.bytes} bytes, high ${high.bytes}`);
+  await viewer.click('#prev');
+  assert.ok((await viewer.lastFrame()).bytes < high.bytes * 0.8, 'later frames stay at low quality');
+  assert.strictEqual(await viewer.act(() => page.selectOption('#quality', { label: 'High Quality' })), today.at(-2));
+
+  await viewer.click('#first');
+  await page.click('#info');
+  await page.waitForSelector('#info-window[open]', WAIT);
+  const info = page.frameLocator('#info-frame');
+  await info.locator('text=Image Information').waitFor(WAIT);
+  assert.match(await info.locator('body').innerText(), new RegExp('Time: ' + Number(today[0].slice(11, 13)) + ':' + today[0].slice(14)));
+  await page.waitForFunction(() => {
+    const img = document.getElementById('info-frame').contentDocument.querySelector('img[alt="Frame Image"]');
+    return img && img.complete && img.naturalWidth === 640;
+  }, null, WAIT);
+  await session.shot(page, 'information.png');
+  await page.click('#info-window .close');
+  assert.strictEqual(await page.isHidden('#info-window'), true);
+
+  await page.click('#zoom');
+  await page.waitForFunction(() => document.getElementById('zoom-image').naturalWidth === 640, null, WAIT);
+  const view = await page.locator('#zoom-view').boundingBox();
+  const level = () => page.textContent('#zoom-level');
+  const fitted = await level();
+  await page.mouse.move(view.x + view.width / 2, view.y + view.height / 2);
+  await page.mouse.wheel(0, -500);
+  await page.waitForFunction((b) => document.getElementById('zoom-level').textContent !== b, fitted, WAIT);
+  assert.ok(parseInt(await level(), 10) > parseInt(fitted, 10), 'the wheel zooms in');
+  const transform = () => page.$eval('#zoom-image', (img) => img.style.transform);
+  const zoomed = await transform();
+  await page.mouse.down();
+  await page.mouse.move(view.x + view.width / 2 + 80, view.y + view.height / 2 + 40, { steps: 5 });
+  await page.mouse.up();
+  assert.notStrictEqual(await transform(), zoomed, 'a drag pans the still');
+  await session.shot(page, 'zoom.png');
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await page.isHidden('#zoom-window'), true);
+  assert.deepStrictEqual(viewer.errors, []);
+  await viewer.close();
+});
+
+test('keys step, go to the ends and play to the end of the day', async () => {
+  const viewer = await open();
+  assert.strictEqual(await viewer.press('Home'), today[0]);
+  assert.strictEqual(await viewer.press('ArrowRight'), today[1]);
+  assert.strictEqual(await viewer.press('ArrowLeft'), today[0]);
+  assert.strictEqual(await viewer.press('End'), today.at(-1));
+  await viewer.press('Home');
+  await viewer.page.selectOption('#pace', '0'); // 10 ms
+  await viewer.page.focus('#frame');
+  const from = viewer.frames.length;
+  await viewer.page.keyboard.press('Space');
+  await viewer.page.waitForSelector('#play[aria-pressed="true"]', WAIT);
+  await viewer.page.waitForSelector('#play[aria-pressed="false"]', WAIT);
+  await viewer.idle();
+  const played = await Promise.all(viewer.frames.slice(from));
+  assert.deepStrictEqual(played.map((f) => f.name), [...today.slice(1), 'nomore'],
+    'play shows every frame once, in order, and stops at the end');
+  assert.match(await viewer.page.textContent('#status'), /End of the day/);
+  await viewer.close();
+});
+
+test('play steps at the chosen pace and pause stops it', async () => {
+  const viewer = await open('/playback.html', async (page) => { await page.clock.install(); });
+  const { page } = viewer;
+  await viewer.click('#first');
+  await page.selectOption('#pace', '7'); // 2 s
+  await page.clock.pauseAt(Date.now() + 60000);
+  assert.strictEqual(await viewer.click('#play'), today[1], 'play shows the next frame at once');
+  assert.strictEqual(await page.getAttribute('#play', 'aria-pressed'), 'true');
+  const before = viewer.frames.length;
+  await page.clock.runFor(1500);
+  assert.strictEqual(viewer.frames.length, before, 'no step before the pace has passed');
+  assert.strictEqual(await viewer.act(() => page.clock.runFor(600)), today[2]);
+  await page.click('#play');
+  assert.strictEqual(await page.getAttribute('#play', 'aria-pressed'), 'false');
+  await page.clock.runFor(20000);
+  await viewer.idle();
+  assert.strictEqual(await viewer.shown(), today[2], 'no step after pause');
+  assert.strictEqual(await viewer.click('#next'), today[3]);
+  await viewer.close();
+});
+
+test('a deep link opens its day and minute; changing the address moves there', async () => {
+  const viewer = await open('/playback.html#date=2003-05-12&time=09:59');
+  const { page } = viewer;
+  assert.strictEqual(await viewer.shown(), '2003-05-12 09:59');
+  assert.strictEqual(await page.inputValue('input[name="dateyear"]'), '2003');
+  assert.strictEqual(await page.inputValue('#time'), '09:59');
+  assert.strictEqual(await viewer.act(() => page.evaluate(() => { location.hash = '#date=2003-05-12&time=18:00'; })),
+    '2003-05-12 18:45');
+  assert.strictEqual(await viewer.act(() => page.evaluate(() => { location.hash = '#date=' + new Date().toISOString().slice(0, 10) + '&time=00:00'; })),
+    today[0]);
+  assert.strictEqual(await viewer.click('#reload'), today.at(-1), 'reload shows the newest frame of the day');
+  assert.deepStrictEqual(viewer.errors, []);
+  await viewer.close();
+});
+
+test('the applet page offers the same viewer', async () => {
+  const viewer = await open('/jplayback.html');
+  assert.strictEqual(await viewer.shown(), today.at(-1));
+  assert.strictEqual(await viewer.click('#first'), today[0]);
+  assert.strictEqual(await viewer.press('ArrowRight'), today[1]);
+  assert.strictEqual(await viewer.page.isVisible('#applet #viewer'), true, 'the object shows the script viewer');
+  const classFile = await viewer.page.evaluate(async () => {
+    const bytes = new Uint8Array(await (await fetch('/VistrelImage.class')).arrayBuffer());
+    return Array.from(bytes.slice(0, 4), (b) => b.toString(16)).join('');
+  });
+  assert.strictEqual(classFile, 'cafebabe', 'the applet class is served');
+  await session.shot(viewer.page, 'jplayback.png', { fullPage: true });
+  assert.deepStrictEqual(viewer.errors, []);
+  await viewer.close();
+});
