@@ -8,24 +8,20 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 bool SameLetter(char a, char b) { return LowerAscii(a) == LowerAscii(b); }
 
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size())
+// `lowerSuffix` is already in lower case.
+bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
+    if (name.size() < lowerSuffix.size())
         return false;
-    std::string_view tail = name.substr(name.size() - suffix.size());
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (!SameLetter(tail[i], suffix[i]))
+    const char* tail = name.data() + (name.size() - lowerSuffix.size());
+    for (size_t i = 0; i < lowerSuffix.size(); ++i)
+        if (LowerAscii(tail[i]) != lowerSuffix[i])
             return false;
     return true;
 }
 
-// "*.jpg" is the suffix ".jpg"; a pattern with any other wildcard has none.
-std::optional<std::string> PlainSuffix(std::string_view pattern) {
-    if (pattern.empty() || pattern.front() != '*')
-        return std::nullopt;
-    pattern.remove_prefix(1);
-    if (pattern.find_first_of("*?") != std::string_view::npos)
-        return std::nullopt;
-    return std::string(pattern);
+// "*.jpg" is the plain suffix ".jpg"; a pattern with any other wildcard has none.
+bool IsPlainSuffixPattern(std::string_view pattern) {
+    return !pattern.empty() && pattern.front() == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos;
 }
 
 bool IsDotOrDotDot(const char* name) {
@@ -65,7 +61,11 @@ bool DirectorySearch::Open(const std::string& folder, std::string_view pattern, 
     if (dir_ == nullptr)
         return false;
     pattern_.assign(pattern);
-    suffix_ = PlainSuffix(pattern);
+    plainSuffix_ = IsPlainSuffixPattern(pattern);
+    suffix_.clear();
+    if (plainSuffix_)
+        for (char c : pattern.substr(1))
+            suffix_ += LowerAscii(c);
     folders_ = folders;
     if (!Next()) {
         Close();
@@ -104,7 +104,7 @@ bool DirectorySearch::Matches(const dirent& entry) const {
     if (IsDotOrDotDot(entry.d_name) || (entry.d_type == DT_DIR && folders_ == Folders::Skip))
         return false;
     const std::string_view name(entry.d_name);
-    return suffix_ ? EndsWithIgnoringCase(name, *suffix_) : MatchesPattern(name, pattern_);
+    return plainSuffix_ ? EndsWithIgnoringCase(name, suffix_) : MatchesPattern(name, pattern_);
 }
 
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern) {

@@ -49,7 +49,8 @@ private:
     DIR* dir_ = nullptr;
     const dirent* entry_ = nullptr;
     std::string pattern_;
-    std::optional<std::string> suffix_;  // set when the pattern is "*" and a suffix without wildcards
+    bool plainSuffix_ = false;  // the pattern is "*" and a suffix without wildcards
+    std::string suffix_;        // that suffix, in lower case
     Folders folders_ = Folders::Skip;
 };
 
