@@ -49,7 +49,7 @@ void PlaybackPanel::StartImageLoad() {
     const std::string folder = DayFolderPath(*catalogue_);
     scan_->examined = 0;
     events_.LoadingSequence(0);
-    scan_->search.Open(folder, ".jpg");  // nothing to examine when it fails
+    scan_->search.Open(folder, "*.jpg");  // nothing to examine when it fails
     markers_->Forget();
 }
 

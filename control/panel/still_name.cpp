@@ -36,12 +36,29 @@ bool ScanDecimalField(std::string_view text, size_t& pos, int width, int& value)
 
 size_t TimePosition(bool kestleStyle) { return kestleStyle ? 6 : 8; }
 
+int TwoDigits(const char* digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); }
+
+// The usual name: six digits at the time position. The field scan reads them to the same values.
+bool HasSixDigitsAt(std::string_view name, size_t pos) {
+    if (pos + 6 > name.size())
+        return false;
+    for (size_t i = pos; i < pos + 6; ++i)
+        if (!IsDigit(name[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 NameTime TimeFromStillName(std::string_view name, bool kestleStyle) {
     NameTime time;
     size_t pos = TimePosition(kestleStyle);
-    if (pos <= name.size()) {
+    if (HasSixDigitsAt(name, pos)) {
+        const char* digits = name.data() + pos;
+        time.hours = TwoDigits(digits);
+        time.minutes = TwoDigits(digits + 2);
+        time.seconds = TwoDigits(digits + 4);
+    } else if (pos <= name.size()) {
         int* fields[3] = {&time.hours, &time.minutes, &time.seconds};
         for (int* field : fields)
             if (!ScanDecimalField(name, pos, 2, *field))

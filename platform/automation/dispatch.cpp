@@ -19,12 +19,12 @@ DispatchTable::DispatchTable(const InterfaceDescription& description)
 
 void DispatchTable::bindProperty(DispId id, Getter getter, Setter setter)
 {
-    m_handlers[id] = Handlers{std::move(getter), std::move(setter), {}};
+    m_handlers[id] = Handlers{m_description.findMember(id), std::move(getter), std::move(setter), {}};
 }
 
 void DispatchTable::bindMethod(DispId id, Method method)
 {
-    m_handlers[id] = Handlers{{}, {}, std::move(method)};
+    m_handlers[id] = Handlers{m_description.findMember(id), {}, {}, std::move(method)};
 }
 
 namespace {
@@ -39,10 +39,11 @@ VariantType resultType(const MemberDescription& member, InvokeKind kind)
 
 CallResult DispatchTable::invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) const
 {
-    const MemberDescription* member = m_description.findMember(id);
+    // Each call of a scan goes through here, so the member's description is found once, at binding.
     const auto handlers = m_handlers.find(id);
-    if (!member || handlers == m_handlers.end())
+    if (handlers == m_handlers.end() || !handlers->second.member)
         return {kMemberNotFound, {}};
+    const MemberDescription* member = handlers->second.member;
 
     const bool isProperty = member->kind == MemberKind::Property;
     if (isProperty == (kind == InvokeKind::Method))

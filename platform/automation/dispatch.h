@@ -65,6 +65,7 @@ public:
 
 private:
     struct Handlers {
+        const MemberDescription* member = nullptr;  // looked up once at binding; null when not described
         Getter getter;
         Setter setter;
         Method method;

@@ -23,7 +23,7 @@ add_library(replayhost_app STATIC
   viewer_creation.cpp
   viewers.cpp)
 target_include_directories(replayhost_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(replayhost_app PUBLIC platform_settings platform_locale platform_automation replay_http
+target_link_libraries(replayhost_app PUBLIC platform_settings platform_files platform_locale platform_automation replay_http
   replay_numeric_value)
 
 # The request router and the playback controls: they join the application to the endpoints, the files it
@@ -41,7 +41,7 @@ add_library(replayhost_window STATIC
   splash.cpp
   status_pictures.cpp)
 target_include_directories(replayhost_window PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(replayhost_window PUBLIC replayhost_router platform_clock platform_shell Qt6::Widgets)
+target_link_libraries(replayhost_window PUBLIC replayhost_router platform_clock platform_messages platform_shell Qt6::Widgets)
 
 add_executable(replayhost main.cpp)
 target_link_libraries(replayhost PRIVATE replayhost_window platform_termination)

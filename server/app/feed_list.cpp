@@ -1,6 +1,6 @@
 #include "server/app/feed_list.h"
 
-#include "platform/settings/directory_search.h"
+#include "platform/files/directory_search.h"
 #include "server/app/strip_nulls.h"
 
 namespace app {
@@ -18,7 +18,7 @@ FeedList BuildFeedList(const std::vector<std::string>& entryNames) {
 }
 
 FeedList FindFeeds(const std::string& feedDir) {
-    return BuildFeedList(platform::settings::FindFiles(feedDir, "*.all"));
+    return BuildFeedList(platform::files::FindFiles(feedDir, "*.all"));
 }
 
 std::string WithTrailingSeparator(std::string folder) {

@@ -41,13 +41,8 @@ int main(int argc, char** argv) {
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
-    std::unique_ptr<app::UserMessages> messages;
-    if (headless) {
-        messages = std::make_unique<app::StandardErrorMessages>();
-    } else {
-        messages = std::make_unique<app::MessageBoxMessages>();
-    }
-    app::Mainfrm mainfrm(ProgramFolder(line), *messages, MillisecondTicks);
+    app::PlatformMessages messages;  // headless runs on the offscreen platform: texts go to standard error
+    app::Mainfrm mainfrm(ProgramFolder(line), messages, MillisecondTicks);
 
     // A termination signal ends the program the way closing the window does.
     platform::termination::TerminationWatch terminationWatch([&mainfrm] { mainfrm.close(); });

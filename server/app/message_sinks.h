@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
 #include "server/app/user_messages.h"
 
 namespace app {
 
-/// Headless: every message-box text goes to standard error as "title: text".
-class StandardErrorMessages : public UserMessages {
-public:
-    void Show(MessageKind kind, std::string_view title, std::string_view text) override;
-};
-
-/// On a desktop: a modal message box.
-class MessageBoxMessages : public UserMessages {
+/// The program's own sink: a modal message box on a desktop, "title: text" on standard error when headless
+/// (see platform::messages::ShowUserMessage).
+class PlatformMessages : public UserMessages {
 public:
     void Show(MessageKind kind, std::string_view title, std::string_view text) override;
 };

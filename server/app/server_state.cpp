@@ -39,9 +39,4 @@ StatusDisplay StatusAfterTick(ServerState& state, std::uint32_t now) {
     return display;
 }
 
-StatusDisplay TimerTick(ServerState& state, std::uint32_t now, const LoadSteps& runLoadSteps) {
-    AdvanceViewers(state, runLoadSteps);
-    return StatusAfterTick(state, now);
-}
-
 }  // namespace app

@@ -55,7 +55,4 @@ void AdvanceViewers(ServerState& state, const LoadSteps& runLoadSteps);
 /// request, idle otherwise. Records whether there was recent activity.
 StatusDisplay StatusAfterTick(ServerState& state, std::uint32_t now);
 
-/// A whole timer tick at tick count `now`: the viewers advance and age, and the status display follows.
-StatusDisplay TimerTick(ServerState& state, std::uint32_t now, const LoadSteps& runLoadSteps = {});
-
 }  // namespace app

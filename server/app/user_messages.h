@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/messages/user_message.h"
+
 namespace app {
 
 /// Title of the server's own message boxes.
@@ -15,7 +17,7 @@ inline std::string ListenFailedMessage(std::int32_t port) {
            " (the port is taken or not allowed). The server receives no requests until it is restarted.";
 }
 
-enum class MessageKind { Information, Critical };
+using MessageKind = platform::messages::MessageKind;
 
 /// Where the server's message-box texts go: a message box on a desktop, standard error when headless.
 class UserMessages {

@@ -1,15 +1,7 @@
 #include "server/imaging/message_box.h"
 
-#include <cstdio>
-
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/messages/user_message.h"
 
 void ShowMessageBox(const std::string& text) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
-      QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    return;
-  }
-  QMessageBox::information(nullptr, QApplication::applicationName(), QString::fromLatin1(text), QMessageBox::Ok);
+  platform::messages::ShowUserMessage(platform::messages::MessageKind::Information, {}, text);
 }

@@ -7,7 +7,7 @@
 #include "platform/automation/host.h"
 #include "tests/control/module/control_host.h"
 #include "tests/control/module/day_folder.h"
-#include "tests/platform/automation/scoped_config_home.h"
+#include "tests/support/isolated_config_home.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ protected:
         control.put(dispid::Date, shortValue(dayNumber));
     }
 
-    automation::testing_support::ScopedConfigHome home;
-    std::filesystem::path history = home.folder() / "history";
+    ::testing_support::IsolatedConfigHome home;
+    std::filesystem::path history = home.Folder().Path("history");
     const int may12 = testing_support::dayNumber(2003, 5, 12);
     const int may13 = testing_support::dayNumber(2003, 5, 13);
 };

@@ -2,7 +2,7 @@
 
 #include "control/module/identifiers.h"
 #include "platform/automation/class_registry.h"
-#include "tests/platform/automation/scoped_config_home.h"
+#include "tests/support/isolated_config_home.h"
 
 #include <QProcess>
 
@@ -29,7 +29,7 @@ RunResult runRegpane(const QStringList& arguments)
 
 class RegpaneTest : public testing::Test {
 protected:
-    automation::testing_support::ScopedConfigHome home;
+    ::testing_support::IsolatedConfigHome home;
     QString module = QString::fromLocal8Bit(REPLAYPANE_MODULE_PATH);
 };
 

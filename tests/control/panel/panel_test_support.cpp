@@ -19,18 +19,6 @@ void RecordingEvents::UpdateImage(const std::string& imageFilename) {
         onUpdateImage(imageFilename);
 }
 
-TempHistory::TempHistory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "panel-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempHistory::~TempHistory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::string TempHistory::AddStill(const std::string& dayFolder, const std::string& name) {
     std::filesystem::create_directories(path_ + "/" + dayFolder);
     std::string file = path_ + "/" + dayFolder + "/" + name;

@@ -7,6 +7,7 @@
 
 #include "control/panel/control_events.h"
 #include "control/panel/playback_panel.h"
+#include "tests/support/temp_folder.h"
 
 namespace replaypane::testing {
 
@@ -29,10 +30,7 @@ public:
 // A history folder in a fresh temporary folder, removed with the object.
 class TempHistory {
 public:
-    TempHistory();
-    ~TempHistory();
-    TempHistory(const TempHistory&) = delete;
-    TempHistory& operator=(const TempHistory&) = delete;
+    TempHistory() : path_(folder_.Root().string()) {}
 
     const std::string& path() const { return path_; }
     // Creates (if needed) the day folder and an empty file in it; returns the file's full path.
@@ -40,6 +38,7 @@ public:
     void AddStills(const std::string& dayFolder, const std::vector<std::string>& names);
 
 private:
+    testing_support::TempFolder folder_;
     std::string path_;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/automation/class_registry.h"
 
-#include "tests/platform/automation/scoped_config_home.h"
+#include "tests/support/isolated_config_home.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,22 @@ ClassRegistration fullRegistration()
     return r;
 }
 
+// Where the class registry keeps its file under the per-user configuration folder.
+std::filesystem::path RegistryFile(const ::testing_support::IsolatedConfigHome& home)
+{
+    return home.Folder().Path("replay/classes.ini");
+}
+
 class ClassRegistryTest : public testing::Test {
 protected:
-    testing_support::ScopedConfigHome home;
+    ::testing_support::IsolatedConfigHome home;
     ClassRegistry registry;
 };
 
 TEST_F(ClassRegistryTest, LivesUnderTheConfigHome)
 {
-    EXPECT_EQ(ClassRegistry::defaultPath(), home.registryFile().string());
-    EXPECT_EQ(registry.path(), home.registryFile().string());
+    EXPECT_EQ(ClassRegistry::defaultPath(), RegistryFile(home).string());
+    EXPECT_EQ(registry.path(), RegistryFile(home).string());
 }
 
 TEST_F(ClassRegistryTest, FallsBackToDotConfigWhenConfigHomeIsEmpty)
@@ -52,7 +58,7 @@ TEST_F(ClassRegistryTest, FallsBackToDotConfigWhenConfigHomeIsEmpty)
 TEST_F(ClassRegistryTest, ClassRoundTripsThroughTheFile)
 {
     ASSERT_TRUE(registry.registerClass(fullRegistration()));
-    EXPECT_TRUE(std::filesystem::exists(home.registryFile()));
+    EXPECT_TRUE(std::filesystem::exists(RegistryFile(home)));
 
     // A second registry object reads the file afresh.
     const auto found = ClassRegistry().findClass(kClassA);
@@ -129,13 +135,13 @@ TEST_F(ClassRegistryTest, TextWithALineBreakIsRefusedAndNothingIsWritten)
     r.modulePath = "/opt/evil\n[Class {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}]";
     EXPECT_FALSE(registry.registerClass(r));
     EXPECT_TRUE(registry.classes().empty());
-    EXPECT_FALSE(std::filesystem::exists(home.registryFile()));
+    EXPECT_FALSE(std::filesystem::exists(RegistryFile(home)));
 }
 
 TEST_F(ClassRegistryTest, UnwritableLocationFailsInsteadOfPretending)
 {
     // The registry's folder is taken by a plain file, so nothing can be written there.
-    std::ofstream(home.folder() / "replay") << "not a folder";
+    std::ofstream(home.Folder().Path("replay")) << "not a folder";
     EXPECT_FALSE(registry.registerClass(fullRegistration()));
     EXPECT_FALSE(registry.findClass(kClassA));
 }
@@ -144,7 +150,7 @@ TEST_F(ClassRegistryTest, DamagedLinesDoNotHideOtherRecords)
 {
     ASSERT_TRUE(registry.registerClass(fullRegistration()));
     {
-        std::ofstream file(home.registryFile(), std::ios::app);
+        std::ofstream file(RegistryFile(home), std::ios::app);
         file << "garbage without equals\n[Class not-a-guid]\nName=x\n";
     }
     EXPECT_EQ(*registry.findClass(kClassA), fullRegistration());

@@ -1,7 +1,7 @@
 #include "platform/automation/class_registry.h"
 #include "platform/automation/host.h"
 
-#include "tests/platform/automation/scoped_config_home.h"
+#include "tests/support/isolated_config_home.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ constexpr Guid kClass = *Guid::parse("{11111111-2222-3333-4444-555555555555}");
 
 class HostErrorsTest : public testing::Test {
 protected:
-    testing_support::ScopedConfigHome home;
-    std::string missingModule = (home.folder() / "no-such-module.so").string();
+    ::testing_support::IsolatedConfigHome home;
+    std::string missingModule = home.Folder().Path("no-such-module.so").string();
 };
 
 TEST_F(HostErrorsTest, MissingFileIsModuleNotFoundWithTheLoadersReason)

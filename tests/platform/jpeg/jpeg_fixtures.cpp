@@ -82,17 +82,6 @@ bool Near(Bgr actual, Bgr expected, int tolerance) {
          std::abs(actual.r - expected.r) <= tolerance;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "imaging-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
   const std::string file = File(name);
   std::ofstream out(file, std::ios::binary);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace imaging_test {
 
 struct Bgr {
@@ -47,12 +49,10 @@ Decoded DecodeJpeg(const void* jpeg, size_t size);
 // True when every channel is within `tolerance` of the expected value.
 bool Near(Bgr actual, Bgr expected, int tolerance = 8);
 
+// A temporary folder (see testing_support::TempFolder) named the way the imaging tests use it.
 class TempDir {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  TempDir() : path_(folder_.Root().string()) {}
 
   const std::string& path() const { return path_; }
   // The path of `name` inside the folder.
@@ -61,6 +61,7 @@ class TempDir {
   std::string Write(const std::string& name, const std::string& bytes) const;
 
  private:
+  testing_support::TempFolder folder_;
   std::string path_;
 };
 

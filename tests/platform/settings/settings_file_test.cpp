@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings/settings_file.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

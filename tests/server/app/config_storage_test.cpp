@@ -4,7 +4,7 @@
 #include "server/app/config_storage.h"
 #include "server/app/startup.h"
 #include "tests/server/app/recorded_messages.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "server/app/feed_list.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -96,19 +96,20 @@ TEST(IsLiveViewer, NeedsMatchingKeyAndSlotInUse) {
 TEST(TimerTick, ViewerExpiresOnTheTickThatTakesIdleTicksTo6001) {
     ServerState state;
     OpenViewer(state);
-    for (int tick = 0; tick < 6000; ++tick) app::TimerTick(state, 0);
+    for (int tick = 0; tick < 6000; ++tick) app::AdvanceViewers(state, {});
     EXPECT_TRUE(state.ViewerTable[9].InUse);
-    EXPECT_EQ(app::TimerTick(state, 0).activeViewers, 0);
+    app::AdvanceViewers(state, {});
+    EXPECT_EQ(app::StatusAfterTick(state, 0).activeViewers, 0);
     EXPECT_FALSE(state.ViewerTable[9].InUse);
     EXPECT_EQ(state.ViewerTable[9].IdleTicks, 6001);
-    app::TimerTick(state, 0);
+    app::AdvanceViewers(state, {});
     EXPECT_EQ(state.ViewerTable[9].IdleTicks, 6001);  // a free slot no longer ages
 }
 
 TEST(TimerTick, WaitCountdownStopsAtZero) {
     ServerState state;
     state.ViewerTable[4].WaitTicks = 2;
-    for (int tick = 0; tick < 3; ++tick) app::TimerTick(state, 0);
+    for (int tick = 0; tick < 3; ++tick) app::AdvanceViewers(state, {});
     EXPECT_EQ(state.ViewerTable[4].WaitTicks, 0);
 }
 
@@ -116,7 +117,8 @@ TEST(TimerTick, OnlyTheFirstTenSlotsCount) {
     ServerState state;
     state.ViewerTable[10].InUse = true;
     state.ViewerTable[10].Busy = true;
-    const auto display = app::TimerTick(state, 5000);
+    app::AdvanceViewers(state, {});
+    const auto display = app::StatusAfterTick(state, 5000);
     EXPECT_EQ(display.activeViewers, 0);
     EXPECT_EQ(display.picture, StatusPicture::Idle);
     EXPECT_EQ(state.ViewerTable[10].IdleTicks, 0);
@@ -136,7 +138,7 @@ TEST_P(StatusPictures, Choice) {
     ServerState state;
     state.LastRequestTick = row.lastRequest;
     state.ViewerTable[3].Busy = row.busySlot;
-    EXPECT_EQ(app::TimerTick(state, row.now).picture, row.expected);
+    EXPECT_EQ(app::StatusAfterTick(state, row.now).picture, row.expected);
     EXPECT_EQ(state.RecentActivity, row.now - row.lastRequest < 1000);
 }
 

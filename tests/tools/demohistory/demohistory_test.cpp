@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/jpeg/jpeg_library.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demohistory/day_plan.h"
 #include "tools/demohistory/scene.h"
 #include "tools/demohistory/still_files.h"

@@ -148,7 +148,7 @@ TEST_F(EmptyDayTest, EveryStepAnswersNoMore) {
 
 TEST_F(EmptyDayTest, UnknownViewerGetsThePlaceholderAndAKnownOneAnUnknownPathNotFound) {
     const int id = OpenViewer();
-    EXPECT_EQ(RawRequest("/nextframe.cgi?ID=" + std::to_string(id) + "&Key=1").body,
+    EXPECT_EQ(RawRequest("/nextframe.cgi?ID=" + std::to_string(id) + "&Key=" + std::to_string(Slot(id).Key + 1)).body,
               PlaceholderBytes("icons/invalid.gif"));
     EXPECT_EQ(RawRequest("/timeline.cgi?ID=3&Key=0").body, PlaceholderBytes("icons/blanktime.gif"));
     EXPECT_EQ(Request(id, "/NextFrame.cgi").status, "HTTP/1.0 404 Not Found");

@@ -2,20 +2,15 @@
 
 #include <turbojpeg.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/automation/host.h"
 #include "platform/locale/locale.h"
 #include "server/app/endpoints/catalogue_loading.h"
-#include "server/app/endpoints/endpoint_stage.h"
-#include "server/app/numeric_value.h"
-#include "server/app/responses.h"
+#include "server/app/router.h"
 #include "server/app/viewer_creation.h"
-#include "server/http/field_exists.h"
 #include "server/http/read_file_bytes.h"
-#include "server/http/request_parsing.h"
 #include "tests/server/http/server/loopback_client.h"
 
 namespace app::testing {
@@ -45,12 +40,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 FixtureDay Today() {
     const platform::locale::LocalDateTime now = platform::locale::LocalNow();
     return {now.year, now.month, now.day};
-}
-
-std::int16_t DayNumber(FixtureDay day) {
-    using namespace std::chrono;
-    const sys_days date{year(day.year) / month(static_cast<unsigned>(day.month)) / std::chrono::day(static_cast<unsigned>(day.day))};
-    return static_cast<std::int16_t>((date - sys_days{1970y / January / 1}).count() + 1);
 }
 
 Answer Parse(const std::string& response) {
@@ -84,7 +73,10 @@ ViewerHarness::ViewerHarness()
     CreateControls();
     EXPECT_TRUE(server_.Listen("127.0.0.1", 0));
     port_ = server_.Host(server::http::HTTPServer::kListeningSocket).LocalPort();
-    server_.ProcessRequest = [this](const std::string& request) { return Route(request); };
+    server_.ProcessRequest = [this](const std::string& request) {
+        const RequestMoment moment{0, platform::locale::LocalNow(), platform::locale::UserDateOrder()};
+        return Server_ProcessRequest(context_, moment, request);
+    };
 }
 
 ViewerHarness::~ViewerHarness() {
@@ -105,6 +97,10 @@ void ViewerHarness::WriteFixtureHistory() {
 }
 
 void ViewerHarness::WriteProgramFolder() {
+    // A playback page request opens a viewer; the page tells its ID.
+    WriteFile(std::filesystem::path(appPath_) / "playback.html", "ID=$ID;");
+    WriteFile(std::filesystem::path(appPath_) / "busy.html", "busy");
+    WriteFile(std::filesystem::path(appPath_) / "notfound.html", "[url] is not here");
     for (const char* name : {"nomore", "pleasewait", "invalid", "blanktime"}) {
         WriteFile(std::filesystem::path(appPath_) / "icons" / (std::string(name) + ".gif"),
                   std::string("GIF89a placeholder ") + name);
@@ -133,49 +129,14 @@ void ViewerHarness::CreateControls() {
 }
 
 int ViewerHarness::OpenViewer() {
-    const auto viewer = CreateViewer(state_, nextKey_++, [this](int slot) {
-        ViewerControl& control = controls_[static_cast<std::size_t>(slot)];
-        control.SetHistoryDir(state_.Config.HistoryDir);
-        control.SetDate(DayNumber(Today()));
-        control.SeekFrame(0, 0);
-        control.SetUpdateOnSeek(false);
-        control.SetKestleStyle(true);
-        return control.Date();
-    });
-    EXPECT_TRUE(viewer.has_value());
-    return viewer ? viewer->ID : -1;
+    const Answer page = RawRequest("/playback.html");
+    const auto id = page.body.find("ID=");
+    EXPECT_NE(id, std::string::npos) << "no free viewer slot: " << page.body;
+    return id == std::string::npos ? -1 : std::stoi(page.body.substr(id + 3));
 }
 
 void ViewerHarness::Tick() {
-    for (int i = 0; i < kServedSlotCount; ++i) {
-        RunLoadSteps(context_, i);
-        AgeViewerSlot(Slot(i));
-    }
-}
-
-std::string ViewerHarness::Route(const std::string& request) {
-    using server::http::FieldExists;
-    const auto headers = server::http::ParseHeaders(request);
-    const auto& line = std::get<server::http::RequestLine>(headers.Item(""));
-    const auto uri = server::http::SplitUri(line.at(1));
-    const auto fields = server::http::ParseFields(uri.query);
-
-    ViewerRequest viewer;
-    if (FieldExists(fields, "ID")) viewer.ID = replay::NumericValue16(fields.Item("ID")).value_or(255);
-    if (FieldExists(fields, "Key")) viewer.Key = replay::NumericValue32(fields.Item("Key")).value_or(0);
-    if (!IsLiveViewer(state_.ViewerTable, viewer.ID, viewer.Key)) {
-        std::string body;
-        ReadFileBytes(appPath_ + (uri.path == "/timeline.cgi" ? "icons/blanktime.gif" : "icons/invalid.gif"), body);
-        return StaticImageResponse(body);
-    }
-    ViewerSlot& slot = Slot(viewer.ID);
-    slot.IdleTicks = 0;
-    if (FieldExists(fields, "uniq")) viewer.uniq = replay::NumericValueFixed4(fields.Item("uniq")).value_or(0);
-    viewer.Changed = viewer.uniq != slot.LastUniq;
-
-    std::string response;
-    if (!RunEndpoint(context_, uri.path, fields, viewer, response)) return NotFoundResponse("[url]", uri.path);
-    return response;
+    AdvanceViewers(state_, [this](int slot) { RunLoadSteps(context_, slot); });
 }
 
 Answer ViewerHarness::RawRequest(const std::string& target) {

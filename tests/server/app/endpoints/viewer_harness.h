@@ -11,7 +11,7 @@
 #include "platform/automation/connection_point.h"
 #include "server/app/endpoints/endpoint_context.h"
 #include "server/http/http_server.h"
-#include "tests/platform/automation/scoped_config_home.h"
+#include "tests/support/isolated_config_home.h"
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 
 namespace app::testing {
@@ -48,14 +48,14 @@ inline const std::vector<Still> kMay12Stills = {
 /// A whole replay server as the browser sees it, minus the windows: a real HTTPServer on loopback, the
 /// ten playback controls created by ProgID from the built module (in an isolated per-user registry), a
 /// history folder of real JPEG stills and a program folder with the placeholder pictures. Requests go
-/// through a router that does what the real one does for the endpoint stage: viewer check, then
-/// RunEndpoint. Timer ticks run only when the test or a waiting endpoint runs them.
+/// through the program's own router, Server_ProcessRequest. Timer ticks (the viewers' part, as the main
+/// window runs it) happen only when the test or a waiting endpoint runs them.
 class ViewerHarness : public ::testing::Test {
 protected:
     ViewerHarness();
     ~ViewerHarness() override;
 
-    /// Opens a viewer as a playback page request does; fails the test when no slot is free.
+    /// Opens a viewer with a playback page request; fails the test when no slot is free.
     int OpenViewer();
 
     /// GET of `pathAndQuery` for the viewer `id` (its ID and Key added to the query).
@@ -76,7 +76,7 @@ protected:
     std::string PlaceholderBytes(std::string_view name) const;
     std::string StillPath(FixtureDay day, const Still& still) const;
 
-    automation::testing_support::ScopedConfigHome home_;
+    ::testing_support::IsolatedConfigHome home_;
     imaging_test::TempDir folders_;
     std::string appPath_;
     std::string historyDir_;
@@ -91,11 +91,9 @@ private:
     void WriteFixtureHistory();
     void WriteProgramFolder();
     void CreateControls();
-    std::string Route(const std::string& request);
 
     std::array<std::unique_ptr<automation::FunctionEventSink>, 10> sinks_;
     int uniq_ = 1000;
-    std::int32_t nextKey_ = 100;
 };
 
 /// The still that the body of `answer` is, by its picture size; -1 when none matches.

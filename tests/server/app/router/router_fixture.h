@@ -7,10 +7,10 @@
 #include <string>
 
 #include "server/app/mainfrm.h"
-#include "tests/server/app/isolated_config_home.h"
+#include "tests/support/isolated_config_home.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/server/app/router/http_exchange.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace router_testing {
 

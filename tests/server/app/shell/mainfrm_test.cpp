@@ -9,9 +9,9 @@
 #include "server/app/config_file.h"
 #include "server/app/config_storage.h"
 #include "server/app/mainfrm.h"
-#include "tests/server/app/isolated_config_home.h"
+#include "tests/support/isolated_config_home.h"
 #include "tests/server/app/recorded_messages.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

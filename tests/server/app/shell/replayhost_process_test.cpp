@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "server/app/config_storage.h"
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

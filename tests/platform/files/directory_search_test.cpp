@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/settings/directory_search.h"
-#include "tests/server/app/temp_folder.h"
+#include "platform/files/directory_search.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using platform::settings::FindFiles;
-using platform::settings::MatchesPattern;
+using platform::files::FindFiles;
+using platform::files::MatchesPattern;
 
 struct Row {
     const char* name;
@@ -52,6 +52,58 @@ TEST(FindFiles, ListsMatchingEntriesOfTheFolder) {
 TEST(FindFiles, MissingFolderListsNothing) {
     testing_support::TempFolder folder;
     EXPECT_TRUE(FindFiles(folder.Slashed() + "absent/", "*").empty());
+}
+
+}  // namespace
+
+namespace {
+
+using platform::files::DirectorySearch;
+
+std::vector<std::string> Listed(DirectorySearch& search) {
+    std::vector<std::string> names;
+    for (bool more = search.HasEntry(); more; more = search.Next()) names.emplace_back(search.Name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The catalogue's scan: a suffix pattern, folders never listed even when their names match.
+TEST(DirectorySearch, SuffixPatternSkipsFolders) {
+    testing_support::TempFolder folder;
+    folder.Write("a.jpg", "");
+    folder.Write("B.JPG", "");
+    folder.Write("c.jpeg", "");
+    std::filesystem::create_directory(folder.Path("d.jpg"));
+
+    DirectorySearch search;
+    ASSERT_TRUE(search.Open(folder.Slashed(), "*.jpg"));
+    EXPECT_EQ(Listed(search), (std::vector<std::string>{"B.JPG", "a.jpg"}));
+    EXPECT_FALSE(search.HasEntry());
+    EXPECT_TRUE(search.IsOpen());
+}
+
+TEST(DirectorySearch, WildcardPatternAndFoldersOnRequest) {
+    testing_support::TempFolder folder;
+    folder.Write("cam1.jpg", "");
+    folder.Write("cam22.jpg", "");
+    std::filesystem::create_directory(folder.Path("cam3.jpg"));
+
+    DirectorySearch search;
+    ASSERT_TRUE(search.Open(folder.Slashed(), "cam?.jpg", DirectorySearch::Folders::Include));
+    EXPECT_EQ(Listed(search), (std::vector<std::string>{"cam1.jpg", "cam3.jpg"}));
+    ASSERT_TRUE(search.Open(folder.Slashed(), "cam?.jpg"));
+    EXPECT_EQ(Listed(search), (std::vector<std::string>{"cam1.jpg"}));
+}
+
+TEST(DirectorySearch, NoMatchOrNoFolderLeavesTheSearchClosed) {
+    testing_support::TempFolder folder;
+    folder.Write("notes.txt", "");
+    DirectorySearch search;
+    EXPECT_FALSE(search.Open(folder.Slashed(), "*.jpg"));
+    EXPECT_FALSE(search.IsOpen());
+    EXPECT_FALSE(search.Open(folder.Slashed() + "absent/", "*"));
+    EXPECT_FALSE(search.IsOpen());
+    EXPECT_FALSE(search.HasEntry());
 }
 
 }  // namespace

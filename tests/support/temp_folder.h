@@ -28,6 +28,8 @@ public:
 
     /// The folder with a trailing "/", the form the program keeps its folders in.
     std::string Slashed() const { return path_.string() + "/"; }
+    /// The folder itself, without a trailing "/".
+    const std::filesystem::path& Root() const { return path_; }
     std::filesystem::path Path(const std::string& name) const { return path_ / name; }
 
     void Write(const std::string& name, const std::string& bytes) const {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/server/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -14,7 +14,7 @@ class IsolatedConfigHome {
 public:
     IsolatedConfigHome() {
         if (const char* old = std::getenv(kVariable)) previous_ = old;
-        ::setenv(kVariable, folder_.Path("").c_str(), 1);
+        ::setenv(kVariable, folder_.Root().c_str(), 1);
     }
     ~IsolatedConfigHome() {
         if (previous_) {
@@ -26,7 +26,8 @@ public:
     IsolatedConfigHome(const IsolatedConfigHome&) = delete;
     IsolatedConfigHome& operator=(const IsolatedConfigHome&) = delete;
 
-    std::string Path() const { return folder_.Path("").string(); }
+    /// The folder $XDG_CONFIG_HOME names.
+    const TempFolder& Folder() const { return folder_; }
 
 private:
     static constexpr const char* kVariable = "XDG_CONFIG_HOME";
