@@ -1,12 +1,21 @@
-// Frames a second (of CPU time) of LoadFrameBytes against a bare TurboJPEG decode-then-encode loop
-// on the same stills, measured in the same run. The bare loop is the limit: the still already in memory, codec
-// instances and buffers made once, the same flags as our JPEG layer. Target: ratio within 1.1.
+// Frames a second of LoadFrameBytes against a bare TurboJPEG decode-then-encode loop on the same stills,
+// measured in the same run, the sides taking turns round by round. The bare loop is the limit: the still
+// already in memory, codec instances and buffers made once, the same flags as our JPEG layer. Target: the
+// bare loop's CPU rate over ours within 1.1.
 //
 //   frames_bench [--smoke] [--survey] STILLS_DIR
+//   frames_bench --count N ours|bare|bare-bu STILL QUALITY
+//
+// The table gives CPU rates (frames per second of this thread's CPU time: what the code costs, whatever
+// else the shared machine runs) and the bare loop's wall rate as well (frames per second of elapsed time,
+// which bench/nextframe/run sets beside the server's wall rate). Each figure is the best of many short
+// rounds: on a loaded machine the best round is the least disturbed one.
 //
 // --smoke runs each case a few times and checks that both sides produce the same bytes (ctest).
 // --survey adds the bare loop under the library's fast-DCT and fast-upsampling flags, with the
 // output's error against the accurate result, to justify the flags our layer uses.
+// --count runs exactly N frames of one side and nothing else, for instruction counts and page-fault
+// counts that repeat from run to run (bench/frames/count, perf stat); it times nothing.
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +51,10 @@ struct Clock {
 struct Options {
   bool smoke = false;
   bool survey = false;
-  std::string stillsDir;
+  std::string stillsDir;  // with --count: the still itself
+  int countFrames = 0;
+  std::string countSide;
+  std::string countQuality;
 };
 
 std::string ReadAll(const std::string& path) {
@@ -102,21 +114,31 @@ class BareLoop {
   unsigned char* output_ = nullptr;
 };
 
-// Frames a second of `frame`, best of `rounds` rounds of at least `seconds` each (the machine is
-// shared, so the best round is the one least disturbed).
+struct Rates {
+  double cpu = 0;   // frames per second of thread CPU time
+  double wall = 0;  // frames per second of elapsed time
+  void KeepBest(const Rates& other) {
+    cpu = std::max(cpu, other.cpu);
+    wall = std::max(wall, other.wall);
+  }
+};
+
+// Frames a second of `frame`, best of `rounds` rounds of at least `seconds` of CPU time each.
 template <typename Frame>
-double FramesPerSecond(Frame&& frame, int rounds, double seconds, int minimumFrames) {
-  double best = 0;
+Rates FramesPerSecond(Frame&& frame, int rounds, double seconds, int minimumFrames) {
+  Rates best;
   for (int round = 0; round < rounds; ++round) {
     int frames = 0;
     const auto start = Clock::now();
+    const auto wallStart = std::chrono::steady_clock::now();
     std::chrono::duration<double> elapsed{};
     do {
       frame();
       ++frames;
       elapsed = Clock::now() - start;
     } while (elapsed.count() < seconds || frames < minimumFrames);
-    best = std::max(best, frames / elapsed.count());
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    best.KeepBest({frames / elapsed.count(), frames / wall.count()});
   }
   return best;
 }
@@ -161,7 +183,7 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
     const auto referencePixels = DecodeAccurately(reference.Output(), referenceSize);
     for (const Variant& variant : variants) {
       BareLoop loop(jpeg, variant.decodeFlags, variant.encodeFlags);
-      const double fps = FramesPerSecond([&] { loop.Frame(quality); }, 3, 0.4, 3);
+      const double fps = FramesPerSecond([&] { loop.Frame(quality); }, 3, 0.4, 3).cpu;
       const auto size = loop.Frame(quality);
       const auto [largest, psnr] = Compare(referencePixels, DecodeAccurately(loop.Output(), size));
       std::printf("  survey %-20s q%-3d %-22s %8.1f fps %8lu bytes  vs accurate: max diff %3d, PSNR %6.2f dB\n",
@@ -170,16 +192,40 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
   }
 }
 
+// Fixed work for counting tools: N frames of one side, each behind a call of its own name.
+[[gnu::noinline]] void OursFrames(const std::string& path, int quality, int frames) {
+  std::string body;
+  for (int i = 0; i < frames; ++i) LoadFrameBytes(path, body, quality);
+}
+
+[[gnu::noinline]] void BareFrames(BareLoop& loop, int quality, int frames) {
+  for (int i = 0; i < frames; ++i) loop.Frame(quality);
+}
+
+int Count(const Options& options) {
+  const int quality = std::stoi(options.countQuality);
+  if (options.countSide == "ours") {
+    OursFrames(options.stillsDir, quality, options.countFrames);
+    return 0;
+  }
+  if (options.countSide != "bare" && options.countSide != "bare-bu") throw std::runtime_error("unknown side");
+  BareLoop loop(ReadAll(options.stillsDir), platform::jpeg::TurboDecodeFlags(), platform::jpeg::TurboEncodeFlags(),
+                options.countSide == "bare-bu" ? TJFLAG_BOTTOMUP : 0);
+  BareFrames(loop, quality, options.countFrames);
+  return 0;
+}
+
 int Run(const Options& options) {
   const char* stills[] = {"still_640x480.jpg", "still_1280x720.jpg", "still_1920x1080.jpg"};
-  const int rounds = options.smoke ? 1 : 4;
-  const double seconds = options.smoke ? 0.0 : 0.5;
-  const int minimumFrames = options.smoke ? 2 : 5;
+  const int rounds = options.smoke ? 1 : 12;
+  const double seconds = options.smoke ? 0.0 : 0.15;
+  const int minimumFrames = options.smoke ? 2 : 3;
   bool sameBytes = true;
   double worstRatio = 0;
 
-  std::printf("%-20s %3s %10s %10s %10s %7s %7s %10s %10s %5s\n", "still", "q", "bare fps", "bare-bu", "ours fps",
-              "ratio", "vs bu", "bare bytes", "ours bytes", "same");
+  std::printf("CPU rates in frames per second of CPU time; bare wall in frames per second of elapsed time.\n");
+  std::printf("%-20s %3s %9s %9s %9s %9s %9s %8s %10s %10s %5s\n", "still", "q", "bare cpu", "bare-bu", "ours cpu",
+              "bare/ours", "bu/ours", "bare wall", "bare bytes", "ours bytes", "same");
   for (const char* still : stills) {
     const std::string path = options.stillsDir + "/" + still;
     const std::string jpeg = ReadAll(path);
@@ -190,25 +236,24 @@ int Run(const Options& options) {
       BareLoop bareBottomUp(jpeg, decodeFlags, encodeFlags, TJFLAG_BOTTOMUP);
       std::string body;
       // Interleave the sides round by round so that all see the same machine load.
-      double bareFps = 0, bottomUpFps = 0, oursFps = 0;
+      Rates bareRates, bottomUpRates, oursRates;
       for (int round = 0; round < rounds; ++round) {
-        bareFps = std::max(bareFps, FramesPerSecond([&] { bare.Frame(quality); }, 1, seconds, minimumFrames));
-        bottomUpFps =
-            std::max(bottomUpFps, FramesPerSecond([&] { bareBottomUp.Frame(quality); }, 1, seconds, minimumFrames));
-        oursFps = std::max(oursFps, FramesPerSecond([&] { LoadFrameBytes(path, body, quality); }, 1, seconds,
-                                                    minimumFrames));
+        bareRates.KeepBest(FramesPerSecond([&] { bare.Frame(quality); }, 1, seconds, minimumFrames));
+        bottomUpRates.KeepBest(FramesPerSecond([&] { bareBottomUp.Frame(quality); }, 1, seconds, minimumFrames));
+        oursRates.KeepBest(FramesPerSecond([&] { LoadFrameBytes(path, body, quality); }, 1, seconds, minimumFrames));
       }
       const unsigned long bareSize = bare.Frame(quality);
       const bool same = bareSize == body.size() && std::memcmp(bare.Output(), body.data(), bareSize) == 0;
       sameBytes = sameBytes && same;
-      const double ratio = bareFps / oursFps;
+      const double ratio = bareRates.cpu / oursRates.cpu;
       worstRatio = std::max(worstRatio, ratio);
-      std::printf("%-20s %3d %10.1f %10.1f %10.1f %7.3f %7.3f %10lu %10zu %5s\n", still, quality, bareFps, bottomUpFps,
-                  oursFps, ratio, bottomUpFps / oursFps, bareSize, body.size(), same ? "yes" : "NO");
+      std::printf("%-20s %3d %9.1f %9.1f %9.1f %9.3f %9.3f %8.1f %10lu %10zu %5s\n", still, quality, bareRates.cpu,
+                  bottomUpRates.cpu, oursRates.cpu, ratio, bottomUpRates.cpu / oursRates.cpu, bareRates.wall, bareSize,
+                  body.size(), same ? "yes" : "NO");
     }
     if (options.survey) Survey(still, jpeg, options);
   }
-  std::printf("worst ratio bare/ours: %.3f (target <= 1.100)%s\n", worstRatio,
+  std::printf("worst bare/ours CPU ratio: %.3f (target <= 1.100)%s\n", worstRatio,
               options.smoke ? " [smoke run: too short to judge speed]" : "");
   if (!sameBytes) std::printf("FAIL: LoadFrameBytes and the bare loop produced different bytes\n");
   return sameBytes ? 0 : 1;
@@ -224,16 +269,22 @@ int main(int argc, char** argv) {
       options.smoke = true;
     } else if (argument == "--survey") {
       options.survey = true;
+    } else if (argument == "--count" && i + 4 < argc) {
+      options.countFrames = std::stoi(argv[++i]);
+      options.countSide = argv[++i];
+      options.stillsDir = argv[++i];
+      options.countQuality = argv[++i];
     } else {
       options.stillsDir = argument;
     }
   }
   if (options.stillsDir.empty()) {
-    std::fprintf(stderr, "usage: %s [--smoke] [--survey] STILLS_DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--smoke] [--survey] STILLS_DIR\n       %s --count N ours|bare|bare-bu STILL QUALITY\n",
+                 argv[0], argv[0]);
     return 2;
   }
   try {
-    return Run(options);
+    return options.countFrames > 0 ? Count(options) : Run(options);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "frames_bench: %s\n", error.what());
     return 1;
