@@ -64,9 +64,9 @@ TEST_F(SteppingTest, WalksTheDayOffBothEndsAndBack) {
         {"next back to the first itself", "/nextframe.cgi?uniq=new", 0},
         {"next", "/nextframe.cgi?uniq=new", 1},
         {"last", "/lastframe.cgi", 4},
-        {"spec at 10:00 is the first still at or after it", "/specframe.cgi?timecode=600", 3},
-        {"spec at 09:59 exactly", "/specframe.cgi?timecode=599", 2},
-        {"spec without timecode is minute 0", "/specframe.cgi", 0},
+        {"specframe at 10:00 is the first still at or after it", "/specframe.cgi?timecode=600", 3},
+        {"specframe at 09:59 exactly", "/specframe.cgi?timecode=599", 2},
+        {"specframe without timecode is minute 0", "/specframe.cgi", 0},
     };
     for (const Step& step : steps) Expect(Run(step.request), step.still, step.name);
 }

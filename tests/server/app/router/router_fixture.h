@@ -18,7 +18,7 @@ namespace router_testing {
 struct SiteSettings {
     int MaxConnections = 10;
     int OptionFlags = 0;         // the stored option word
-    std::string Password;        // typed form; stored scrambled
+    std::string Password{};      // typed form; stored scrambled
     std::uint16_t Port = 0;      // 0: any free port
 };
 
