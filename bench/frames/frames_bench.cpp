@@ -32,6 +32,7 @@
 #include <turbojpeg.h>
 
 #include "platform/jpeg/jpeg_library.h"
+#include "platform/memory/heap_tuning.h"
 #include "server/http/load_frame_bytes.h"
 
 namespace {
@@ -262,6 +263,8 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as replayhost sets it up, for both sides alike.
+  platform::memory::KeepFreedMemoryForReuse();
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
