@@ -169,11 +169,12 @@ int main(int argc, char** argv) {
         }
         members->callMethod(replaypane::dispid::FinishImageLoad);
     };
+    double finishMs = 0;  // of the last direct scan: closing it orders the stills that came out of order
     const auto scanDirectly = [&] {
         panel.StartImageLoad();
         while (panel.ImageLoadPass()) {
         }
-        panel.FinishImageLoad();
+        finishMs = Milliseconds([&] { panel.FinishImageLoad(); });
     };
 
     // A first scan after Clear grows the catalogue's memory from nothing: it gives the heap the catalogue
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     }
     scanDirectly();
 
-    Best plain, viaModule, direct;
+    Best plain, viaModule, direct, finish;
     for (int run = 0; run < options.runs; ++run) {
         int listed = 0;
         plain.Take(Milliseconds([&] { PlainRead(folder, &listed); }));
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
         }
 
         direct.Take(Milliseconds(scanDirectly));
+        finish.Take(finishMs);
         correct = correct && panel.Images() == options.stills && panel.catalogue().Count() == size_t(options.stills);
     }
 
@@ -213,6 +215,7 @@ int main(int argc, char** argv) {
                     viaModule.ms, viaModule.ms / plain.ms);
     std::printf("staged scan, PlaybackPanel directly:           %8.2f ms   ratio %.2fx\n", direct.ms,
                 direct.ms / plain.ms);
+    std::printf("  of which FinishImageLoad (ordering):         %8.2f ms\n", finish.ms);
     if (members != nullptr)
         std::printf("first module scan after Clear (memory grown):  %8.2f ms   ratio %.2fx (one run)\n",
                     firstScanMs, firstScanMs / plain.ms);
