@@ -8,8 +8,9 @@
 //   - the staged scan (StartImageLoad, ImageLoadPass until FALSE, FinishImageLoad) of the control module
 //     lying beside this program, driven by dispatch id as a host drives it;
 //   - the same staged scan on a PlaybackPanel directly, without the dispatch layer.
-// Prints the best time of each, the ratios to the reference (target: the module's scan within 1.5x) and
-// the memory the catalogue holds per still. Exits non-zero only when a scan's result is wrong.
+// The scans are rescans, as a host's are after its first (see main). Prints the best time of each, the
+// ratios to the reference (target: the module's scan within 1.5x), the time of one first scan after Clear,
+// and the memory the catalogue holds per still. Exits non-zero only when a scan's result is wrong.
 #include <dirent.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -162,32 +163,46 @@ int main(int argc, char** argv) {
     panel.SetUseFilename(true);
     panel.SetDate(kDay);
 
-    Best plain, viaModule, direct;
+    const auto scanViaModule = [&] {
+        members->callMethod(replaypane::dispid::StartImageLoad);
+        while (members->callMethod(replaypane::dispid::ImageLoadPass).value.boolean()) {
+        }
+        members->callMethod(replaypane::dispid::FinishImageLoad);
+    };
+    double finishMs = 0;  // of the last direct scan: closing it orders the stills that came out of order
+    const auto scanDirectly = [&] {
+        panel.StartImageLoad();
+        while (panel.ImageLoadPass()) {
+        }
+        finishMs = Milliseconds([&] { panel.FinishImageLoad(); });
+    };
+
+    // A first scan after Clear grows the catalogue's memory from nothing: it gives the heap the catalogue
+    // holds, and its time is shown apart. A host rescanning reuses that memory (each scan empties the day
+    // list but keeps its entries' memory), so the timed runs below are rescans, as for the panel.
     size_t moduleHeap = 0;
+    double firstScanMs = 0;
+    if (members != nullptr) {
+        members->callMethod(replaypane::dispid::Clear);
+        const size_t before = HeapInUse();
+        firstScanMs = Milliseconds(scanViaModule);
+        moduleHeap = HeapInUse() - before;
+    }
+    scanDirectly();
+
+    Best plain, viaModule, direct, finish;
     for (int run = 0; run < options.runs; ++run) {
         int listed = 0;
         plain.Take(Milliseconds([&] { PlainRead(folder, &listed); }));
         correct = correct && listed == options.stills;
 
         if (members != nullptr) {
-            members->callMethod(replaypane::dispid::Clear);
-            const size_t before = HeapInUse();
-            viaModule.Take(Milliseconds([&] {
-                members->callMethod(replaypane::dispid::StartImageLoad);
-                while (members->callMethod(replaypane::dispid::ImageLoadPass).value.boolean()) {
-                }
-                members->callMethod(replaypane::dispid::FinishImageLoad);
-            }));
-            moduleHeap = HeapInUse() - before;
+            viaModule.Take(Milliseconds(scanViaModule));
             correct = correct && members->getProperty(replaypane::dispid::Images).value.int32() == options.stills;
         }
 
-        direct.Take(Milliseconds([&] {
-            panel.StartImageLoad();
-            while (panel.ImageLoadPass()) {
-            }
-            panel.FinishImageLoad();
-        }));
+        direct.Take(Milliseconds(scanDirectly));
+        finish.Take(finishMs);
         correct = correct && panel.Images() == options.stills && panel.catalogue().Count() == size_t(options.stills);
     }
 
@@ -200,6 +215,10 @@ int main(int argc, char** argv) {
                     viaModule.ms, viaModule.ms / plain.ms);
     std::printf("staged scan, PlaybackPanel directly:           %8.2f ms   ratio %.2fx\n", direct.ms,
                 direct.ms / plain.ms);
+    std::printf("  of which FinishImageLoad (ordering):         %8.2f ms\n", finish.ms);
+    if (members != nullptr)
+        std::printf("first module scan after Clear (memory grown):  %8.2f ms   ratio %.2fx (one run)\n",
+                    firstScanMs, firstScanMs / plain.ms);
     std::printf("catalogue memory per still:                    %8.1f bytes (entry %zu bytes; pool + index "
                 "tables %zu bytes)\n",
                 panel.catalogue().DayListBytes() / stills, sizeof(replaypane::FrameEntry),

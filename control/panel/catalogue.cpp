@@ -58,12 +58,6 @@ void Catalogue::LinkAfter(FrameRef ref, FrameRef after) {
         pool_[entry.next].prev = ref;
 }
 
-size_t Catalogue::BucketOf(int64_t key) {
-    if (key < 0)
-        return 0;
-    return static_cast<size_t>(std::min<int64_t>(key / kBucketSpan + 1, kBucketCount - 1));
-}
-
 // The last entry whose key is not greater than `key`, or kNoFrame. The day list is sorted, so the
 // entries of one bucket are contiguous and every entry of a lower bucket has a smaller key.
 FrameRef Catalogue::LastAtOrBelow(int64_t key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -114,7 +115,11 @@ private:
     void ResetLinks();
     void Fill(FrameRef ref, const StillRecord& still);
     void LinkAfter(FrameRef ref, FrameRef after);
-    static size_t BucketOf(int64_t key);
+    static size_t BucketOf(int64_t key) {
+        if (key < 0)
+            return 0;
+        return static_cast<size_t>(std::min<int64_t>(key / kBucketSpan + 1, kBucketCount - 1));
+    }
     FrameRef LastAtOrBelow(int64_t key) const;
     void NoteInBucket(FrameRef ref, FrameRef after);
     void ClearBuckets();

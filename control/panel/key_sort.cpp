@@ -1,35 +1,64 @@
 #include "control/panel/key_sort.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <memory>
 #include <utility>
 
 namespace replaypane {
 
-void StableSortByUpperHalf(std::vector<uint64_t>& items) {
-    if (items.size() < 2)
-        return;
-    auto [lowest, highest] = std::minmax_element(items.begin(), items.end());
-    const uint32_t base = static_cast<uint32_t>(*lowest >> 32);
-    const uint32_t span = static_cast<uint32_t>(*highest >> 32) - base;
-    constexpr int kDigitBits = 11;
-    constexpr uint32_t kDigitMask = (1u << kDigitBits) - 1;
-    const int bits = std::bit_width(span);
+namespace {
 
-    std::vector<uint64_t> scratch(items.size());
-    for (int shift = 0; shift < bits; shift += kDigitBits) {
-        std::array<uint32_t, kDigitMask + 1> starts{};
-        auto digit = [&](uint64_t item) { return ((static_cast<uint32_t>(item >> 32) - base) >> shift) & kDigitMask; };
+// Wider digits mean fewer passes but larger counting tables; a day's 27 bits of key take two passes.
+constexpr int kMaxDigitBits = 14;
+
+uint32_t KeyOf(uint64_t item) { return static_cast<uint32_t>(item >> 32); }
+
+} // namespace
+
+void StableSortByUpperHalf(std::vector<uint64_t>& items) {
+    const size_t count = items.size();
+    if (count < 2)
+        return;
+    // Only the bits in which some keys differ need sorting on.
+    uint32_t differing = 0;
+    const uint32_t firstKey = KeyOf(items.front());
+    for (uint64_t item : items)
+        differing |= KeyOf(item) ^ firstKey;
+    const int bits = std::bit_width(differing);
+    if (bits == 0)
+        return;
+    const int passes = (bits + kMaxDigitBits - 1) / kMaxDigitBits;
+    const int digitBits = (bits + passes - 1) / passes;
+    const uint32_t digitMask = (1u << digitBits) - 1;
+    const size_t buckets = size_t{1} << digitBits;
+
+    // Each bucket's count becomes its first position.
+    std::vector<uint32_t> starts(buckets * static_cast<size_t>(passes), 0);
+    for (int pass = 0; pass < passes; ++pass) {
+        uint32_t* start = starts.data() + static_cast<size_t>(pass) * buckets;
+        const int shift = pass * digitBits;
         for (uint64_t item : items)
-            ++starts[digit(item)];
+            ++start[(KeyOf(item) >> shift) & digitMask];
         uint32_t position = 0;
-        for (uint32_t& start : starts)
-            position += std::exchange(start, position);
-        for (uint64_t item : items)
-            scratch[starts[digit(item)]++] = item;
-        items.swap(scratch);
+        for (size_t bucket = 0; bucket < buckets; ++bucket)
+            position += std::exchange(start[bucket], position);
     }
+
+    const auto scratch = std::make_unique_for_overwrite<uint64_t[]>(count);
+    uint64_t* from = items.data();
+    uint64_t* to = scratch.get();
+    for (int pass = 0; pass < passes; ++pass) {
+        uint32_t* start = starts.data() + static_cast<size_t>(pass) * buckets;
+        const int shift = pass * digitBits;
+        for (size_t i = 0; i < count; ++i) {
+            const uint64_t item = from[i];
+            to[start[(KeyOf(item) >> shift) & digitMask]++] = item;
+        }
+        std::swap(from, to);
+    }
+    if (from != items.data())
+        std::copy(from, from + count, items.data());
 }
 
 } // namespace replaypane

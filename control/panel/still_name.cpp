@@ -42,27 +42,37 @@ int TwoDigits(const char* digits) { return (digits[0] - '0') * 10 + (digits[1] -
 bool HasSixDigitsAt(std::string_view name, size_t pos) {
     if (pos + 6 > name.size())
         return false;
-    for (size_t i = pos; i < pos + 6; ++i)
-        if (!IsDigit(name[i]))
-            return false;
-    return true;
+    const char* d = name.data() + pos;
+    return IsDigit(d[0]) && IsDigit(d[1]) && IsDigit(d[2]) && IsDigit(d[3]) && IsDigit(d[4]) && IsDigit(d[5]);
+}
+
+} // namespace
+
+namespace {
+
+// Names without six digits at the time position: read field by field as the format does.
+[[gnu::noinline]] void ScanTimeFields(std::string_view name, size_t pos, NameTime& time) {
+    if (pos > name.size())
+        return;
+    int* fields[3] = {&time.hours, &time.minutes, &time.seconds};
+    for (int* field : fields)
+        if (!ScanDecimalField(name, pos, 2, *field))
+            break;  // this field and the ones after it stay 0
 }
 
 } // namespace
 
 NameTime TimeFromStillName(std::string_view name, bool kestleStyle) {
+    // Every still of a scan comes through here: the usual six digits are read without the field scan.
     NameTime time;
-    size_t pos = TimePosition(kestleStyle);
+    const size_t pos = TimePosition(kestleStyle);
     if (HasSixDigitsAt(name, pos)) {
         const char* digits = name.data() + pos;
         time.hours = TwoDigits(digits);
         time.minutes = TwoDigits(digits + 2);
         time.seconds = TwoDigits(digits + 4);
-    } else if (pos <= name.size()) {
-        int* fields[3] = {&time.hours, &time.minutes, &time.seconds};
-        for (int* field : fields)
-            if (!ScanDecimalField(name, pos, 2, *field))
-                break;  // this field and the ones after it stay 0
+    } else {
+        ScanTimeFields(name, pos, time);
     }
     const char subSecondChar = 13 < name.size() ? name[13] : '\0';
     time.subSecond = static_cast<signed char>(subSecondChar) - '0';

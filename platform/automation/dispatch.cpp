@@ -17,47 +17,91 @@ DispatchTable::DispatchTable(const InterfaceDescription& description)
 {
 }
 
+DispatchTable::Handlers DispatchTable::describe(DispId id) const
+{
+    Handlers handlers;
+    handlers.member = m_description.findMember(id);
+    if (!handlers.member)
+        return handlers;
+    if (handlers.member->kind == MemberKind::Property)
+        handlers.declared.push_back(handlers.member->type);
+    for (const ParameterDescription& parameter : handlers.member->parameters)
+        handlers.declared.push_back(parameter.type);
+    return handlers;
+}
+
+DispatchTable::Handlers& DispatchTable::slot(DispId id)
+{
+    if (id < 0 || id >= kDenseIds)
+        return m_sparse[id];
+    if (static_cast<std::size_t>(id) >= m_dense.size())
+        m_dense.resize(static_cast<std::size_t>(id) + 1);
+    return m_dense[static_cast<std::size_t>(id)];
+}
+
+const DispatchTable::Handlers* DispatchTable::find(DispId id) const
+{
+    if (id >= 0 && static_cast<std::size_t>(id) < m_dense.size())
+        return &m_dense[static_cast<std::size_t>(id)];
+    const auto found = m_sparse.find(id);
+    return found == m_sparse.end() ? nullptr : &found->second;
+}
+
 void DispatchTable::bindProperty(DispId id, Getter getter, Setter setter)
 {
-    m_handlers[id] = Handlers{m_description.findMember(id), std::move(getter), std::move(setter), {}};
+    Handlers handlers = describe(id);
+    handlers.getter = std::move(getter);
+    handlers.setter = std::move(setter);
+    slot(id) = std::move(handlers);
 }
 
 void DispatchTable::bindMethod(DispId id, Method method)
 {
-    m_handlers[id] = Handlers{m_description.findMember(id), {}, {}, std::move(method)};
+    Handlers handlers = describe(id);
+    handlers.method = std::move(method);
+    slot(id) = std::move(handlers);
 }
 
 namespace {
 
-// The declared result type of a call; Empty for a property write.
-VariantType resultType(const MemberDescription& member, InvokeKind kind)
+bool allOfDeclaredTypes(std::span<const Variant> arguments, std::span<const VariantType> declared)
 {
-    return kind == InvokeKind::PropertyPut ? VariantType::Empty : member.type;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (arguments[i].type() != declared[i])
+            return false;
+    return true;
+}
+
+// A handler that returns a value of another type still answers in the declared type.
+CallResult answer(Variant&& result, VariantType declared)
+{
+    if (result.type() == declared)
+        return {kOk, std::move(result)};
+    auto typed = changeType(result, declared);
+    return {kOk, typed ? std::move(*typed) : Variant()};
 }
 
 }  // namespace
 
 CallResult DispatchTable::invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) const
 {
-    // Each call of a scan goes through here, so the member's description is found once, at binding.
-    const auto handlers = m_handlers.find(id);
-    if (handlers == m_handlers.end() || !handlers->second.member)
+    const Handlers* handlers = find(id);
+    if (!handlers || !handlers->member)
         return {kMemberNotFound, {}};
-    const MemberDescription* member = handlers->second.member;
 
-    const bool isProperty = member->kind == MemberKind::Property;
+    const bool isProperty = handlers->member->kind == MemberKind::Property;
     if (isProperty == (kind == InvokeKind::Method))
         return {kMemberNotFound, {}};
 
     // The declared argument types: none for a read, the property's type for a write.
-    std::vector<VariantType> declared;
-    if (kind == InvokeKind::PropertyPut)
-        declared.push_back(member->type);
-    for (const ParameterDescription& parameter : member->parameters)
-        declared.push_back(parameter.type);
+    const std::span<const VariantType> declared =
+        kind == InvokeKind::PropertyGet ? std::span<const VariantType>() : std::span(handlers->declared);
     if (arguments.size() != declared.size())
         return {kBadParamCount, {}};
 
+    // Hosts mostly pass exactly the declared types; only other calls pay for a converted copy.
+    if (allOfDeclaredTypes(arguments, declared))
+        return call(*handlers, kind, arguments);
     std::vector<Variant> converted;
     converted.reserve(arguments.size());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -66,26 +110,24 @@ CallResult DispatchTable::invoke(DispId id, InvokeKind kind, std::span<const Var
             return {kTypeMismatch, {}};
         converted.push_back(std::move(*value));
     }
+    return call(*handlers, kind, converted);
+}
 
-    Variant result;
+CallResult DispatchTable::call(const Handlers& handlers, InvokeKind kind, std::span<const Variant> arguments)
+{
     switch (kind) {
     case InvokeKind::PropertyGet:
-        if (handlers->second.getter)
-            result = handlers->second.getter();
-        break;
+        return answer(handlers.getter ? handlers.getter() : Variant(), handlers.member->type);
     case InvokeKind::PropertyPut:
-        if (handlers->second.setter)
-            handlers->second.setter(converted.front());
-        break;
+        if (handlers.setter)
+            handlers.setter(arguments.front());
+        return {kOk, {}};  // a write answers nothing
     case InvokeKind::Method:
-        if (!handlers->second.method)
+        if (!handlers.method)
             return {kMemberNotFound, {}};
-        result = handlers->second.method(converted);
-        break;
+        return answer(handlers.method(arguments), handlers.member->type);
     }
-    // A handler that returns a value of another type still answers in the declared type.
-    auto typed = changeType(result, resultType(*member, kind));
-    return {kOk, typed ? std::move(*typed) : Variant()};
+    return {kMemberNotFound, {}};
 }
 
 }  // namespace automation

@@ -66,13 +66,25 @@ public:
 private:
     struct Handlers {
         const MemberDescription* member = nullptr;  // looked up once at binding; null when not described
+        std::vector<VariantType> declared;  // argument types: a method's parameters, or a write's one value
         Getter getter;
         Setter setter;
         Method method;
     };
 
+    // Every call of a scan comes through invoke, so members are found by indexing: dispatch ids are small.
+    // Ids outside the dense range (negative ones, say) still work, through the map.
+    static constexpr DispId kDenseIds = 1024;
+
+    Handlers& slot(DispId id);
+    const Handlers* find(DispId id) const;
+    Handlers describe(DispId id) const;
+    // Runs the handler on arguments already of the declared types.
+    static CallResult call(const Handlers& handlers, InvokeKind kind, std::span<const Variant> arguments);
+
     const InterfaceDescription& m_description;
-    std::map<DispId, Handlers> m_handlers;
+    std::vector<Handlers> m_dense;
+    std::map<DispId, Handlers> m_sparse;
 };
 
 }  // namespace automation

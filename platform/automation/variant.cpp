@@ -5,63 +5,6 @@
 
 namespace automation {
 
-Variant Variant::fromInt16(std::int16_t value)
-{
-    Variant v;
-    v.m_value = value;
-    return v;
-}
-
-Variant Variant::fromInt32(std::int32_t value)
-{
-    Variant v;
-    v.m_value = value;
-    return v;
-}
-
-Variant Variant::fromBool(bool value)
-{
-    Variant v;
-    v.m_value = BoolWord{static_cast<std::int16_t>(value ? -1 : 0)};
-    return v;
-}
-
-Variant Variant::fromText(std::string value)
-{
-    Variant v;
-    v.m_value = std::move(value);
-    return v;
-}
-
-VariantType Variant::type() const
-{
-    // The alternatives are declared in the order of VariantType.
-    return static_cast<VariantType>(m_value.index());
-}
-
-std::int16_t Variant::int16() const
-{
-    const auto* value = std::get_if<std::int16_t>(&m_value);
-    return value ? *value : 0;
-}
-
-std::int32_t Variant::int32() const
-{
-    const auto* value = std::get_if<std::int32_t>(&m_value);
-    return value ? *value : 0;
-}
-
-bool Variant::boolean() const
-{
-    return boolWord() != 0;
-}
-
-std::int16_t Variant::boolWord() const
-{
-    const auto* value = std::get_if<BoolWord>(&m_value);
-    return value ? value->word : 0;
-}
-
 const std::string& Variant::text() const
 {
     static const std::string kEmpty;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace automation {
@@ -16,23 +17,39 @@ class Variant {
 public:
     Variant() = default;  // Empty.
 
-    static Variant fromInt16(std::int16_t value);
-    static Variant fromInt32(std::int32_t value);
-    static Variant fromBool(bool value);
-    static Variant fromText(std::string value);
+    static Variant fromInt16(std::int16_t value) { return Variant(std::in_place_type<std::int16_t>, value); }
+    static Variant fromInt32(std::int32_t value) { return Variant(std::in_place_type<std::int32_t>, value); }
+    static Variant fromBool(bool value)
+    {
+        return Variant(std::in_place_type<BoolWord>, BoolWord{static_cast<std::int16_t>(value ? -1 : 0)});
+    }
+    static Variant fromText(std::string value) { return Variant(std::in_place_type<std::string>, std::move(value)); }
 
-    VariantType type() const;
+    // The alternatives are declared in the order of VariantType.
+    VariantType type() const { return static_cast<VariantType>(m_value.index()); }
     bool isEmpty() const { return type() == VariantType::Empty; }
 
     /// Typed reads. Each gives the held value when the type matches and 0, false or the empty text otherwise;
-    /// use changeType() to convert.
-    std::int16_t int16() const;
-    std::int32_t int32() const;
-    bool boolean() const;
+    /// use changeType() to convert. Inline: every argument and result of a call by dispatch id is read so.
+    std::int16_t int16() const
+    {
+        const auto* value = std::get_if<std::int16_t>(&m_value);
+        return value ? *value : 0;
+    }
+    std::int32_t int32() const
+    {
+        const auto* value = std::get_if<std::int32_t>(&m_value);
+        return value ? *value : 0;
+    }
+    bool boolean() const { return boolWord() != 0; }
     const std::string& text() const;
 
     /// The stored boolean word: 0 or -1.
-    std::int16_t boolWord() const;
+    std::int16_t boolWord() const
+    {
+        const auto* value = std::get_if<BoolWord>(&m_value);
+        return value ? value->word : 0;
+    }
 
     friend bool operator==(const Variant&, const Variant&) = default;
 
@@ -41,6 +58,12 @@ private:
         std::int16_t word = 0;
         friend bool operator==(BoolWord, BoolWord) = default;
     };
+    template <typename T>
+    Variant(std::in_place_type_t<T> type, T value)
+        : m_value(type, std::move(value))
+    {
+    }
+
     std::variant<std::monostate, std::int16_t, std::int32_t, BoolWord, std::string> m_value;
 };
 
