@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFile>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include "platform/termination/termination_signals.h"
+#include "platform/clock/clock.h"
 #include "platform/memory/heap_tuning.h"
+#include "platform/termination/termination_signals.h"
 #include "server/app/command_line.h"
 #include "server/app/mainfrm.h"
 #include "server/app/message_sinks.h"
@@ -22,11 +22,6 @@ std::string EnvironmentValue(const char* name) { return qEnvironmentVariable(nam
 std::string ProgramFolder(const app::CommandLine& line) {
     if (line.appDir) return std::filesystem::absolute(*line.appDir).lexically_normal().string();
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::uint32_t MillisecondTicks() {
-    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
 }
 
 }  // namespace
@@ -44,7 +39,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     app::PlatformMessages messages;  // headless runs on the offscreen platform: texts go to standard error
-    app::Mainfrm mainfrm(ProgramFolder(line), messages, MillisecondTicks);
+    app::Mainfrm mainfrm(ProgramFolder(line), messages, platform::clock::TickCount);
 
     // A termination signal ends the program the way closing the window does.
     platform::termination::TerminationWatch terminationWatch([&mainfrm] { mainfrm.close(); });
