@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "server/imaging/message_box.h"
+#include "platform/messages/user_message.h"
 
 namespace gdi = platform::gdi;
 
@@ -117,7 +117,8 @@ bool DIBSection::SaveToClipboard(bool bAsDIB) {
   }
   bool placed = false;
   if (bAsDIB) {
-    ShowMessageBox("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!");
+    platform::messages::ShowUserMessage(platform::messages::MessageKind::Information, {},
+                                        "I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!");
   } else if (gdi::Bitmap* bitmap = gdi::CreateCompatibleBitmap(screen, Width(), Height()); bitmap != nullptr) {
     gdi::Bitmap* previous = gdi::SelectObject(memory, bitmap);
     PaintPicture(memory, 0, 0, -1, -1, 0, 0, gdi::SRCCOPY);
@@ -226,3 +227,4 @@ bool DIBSection::StretchInto(DIBSection& target) const {
   return gdi::StretchBlt(target.hdc_, 0, 0, target.Width(), target.Height(), hdc_, 0, 0, Width(), Height(),
                          gdi::SRCCOPY);
 }
+
