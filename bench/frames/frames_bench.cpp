@@ -13,13 +13,15 @@
 //
 // --smoke runs each case a few times and checks that both sides produce the same bytes (ctest).
 // --survey adds the bare loop under the library's fast-DCT and fast-upsampling flags, with the
-// output's error against the accurate result, to justify the flags our layer uses.
+// output's error against the accurate result, to justify the flags our layer uses, and the bare loop with
+// its pixel rows on a 32-byte boundary, which our bitmaps avoid.
 // --count runs exactly N frames of one side and nothing else, for instruction counts and page-fault
 // counts that repeat from run to run (bench/frames/count, perf stat); it times nothing.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -32,7 +34,6 @@
 #include <turbojpeg.h>
 
 #include "platform/jpeg/jpeg_library.h"
-#include "platform/memory/heap_tuning.h"
 #include "server/http/load_frame_bytes.h"
 
 namespace {
@@ -64,16 +65,24 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Where the bare loop's pixels start, past a 64-byte boundary. A plain heap block of frame size is a
+// mapping of its own whose usable bytes start 16 bytes in, which is where the loop puts them by default;
+// 0 shows the cost of rows on a 32-byte boundary, where the codec's colour conversion runs slower.
+constexpr size_t kPlainBlockOffset = 16;
+
 // The bare library: decode into a plain pixel buffer, encode into a worst-case buffer, reusing both.
 class BareLoop {
  public:
-  BareLoop(const std::string& jpeg, int decodeFlags, int encodeFlags, int rowOrderFlag = 0)
+  BareLoop(const std::string& jpeg, int decodeFlags, int encodeFlags, int rowOrderFlag = 0,
+           size_t pixelOffset = kPlainBlockOffset)
       : jpeg_(jpeg), decodeFlags_(decodeFlags | rowOrderFlag), encodeFlags_(encodeFlags | rowOrderFlag) {
     int subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(decoder_, Bytes(), jpeg_.size(), &width_, &height_, &subsampling, &colorspace) != 0) {
       throw std::runtime_error(tjGetErrorStr2(decoder_));
     }
-    pixels_.resize(static_cast<size_t>(width_) * 3 * height_);
+    block_.resize(static_cast<size_t>(width_) * 3 * height_ + 128);
+    const auto base = reinterpret_cast<uintptr_t>(block_.data());
+    pixels_ = block_.data() + ((base + 63) / 64 * 64 + pixelOffset - base);
     room_ = tjBufSize(width_, height_, TJSAMP_420);
     output_ = tjAlloc(static_cast<int>(room_));
   }
@@ -87,18 +96,17 @@ class BareLoop {
 
   // Returns the JPEG size.
   unsigned long Frame(int quality) {
-    if (tjDecompress2(decoder_, Bytes(), jpeg_.size(), pixels_.data(), width_, 0, height_, TJPF_BGR, decodeFlags_) != 0) {
+    if (tjDecompress2(decoder_, Bytes(), jpeg_.size(), pixels_, width_, 0, height_, TJPF_BGR, decodeFlags_) != 0) {
       throw std::runtime_error(tjGetErrorStr2(decoder_));
     }
     unsigned long size = room_;
-    if (tjCompress2(encoder_, pixels_.data(), width_, 0, height_, TJPF_BGR, &output_, &size, TJSAMP_420, quality,
+    if (tjCompress2(encoder_, pixels_, width_, 0, height_, TJPF_BGR, &output_, &size, TJSAMP_420, quality,
                     encodeFlags_ | TJFLAG_NOREALLOC) != 0) {
       throw std::runtime_error(tjGetErrorStr2(encoder_));
     }
     return size;
   }
   const unsigned char* Output() const { return output_; }
-  const std::vector<unsigned char>& Pixels() const { return pixels_; }
 
  private:
   const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(jpeg_.data()); }
@@ -110,7 +118,8 @@ class BareLoop {
   tjhandle encoder_ = tjInitCompress();
   int width_ = 0;
   int height_ = 0;
-  std::vector<unsigned char> pixels_;
+  std::vector<unsigned char> block_;
+  unsigned char* pixels_ = nullptr;
   unsigned long room_ = 0;
   unsigned char* output_ = nullptr;
 };
@@ -173,17 +182,19 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
     const char* name;
     int decodeFlags;
     int encodeFlags;
+    size_t pixelOffset = kPlainBlockOffset;
   };
   const Variant variants[] = {{"accurate (ours)", 0, 0},
                               {"FASTDCT", TJFLAG_FASTDCT, TJFLAG_FASTDCT},
                               {"FASTUPSAMPLE", TJFLAG_FASTUPSAMPLE, 0},
-                              {"FASTDCT+FASTUPSAMPLE", TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE, TJFLAG_FASTDCT}};
+                              {"FASTDCT+FASTUPSAMPLE", TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE, TJFLAG_FASTDCT},
+                              {"rows 32-byte aligned", 0, 0, 0}};
   for (const int quality : {65, 10}) {
     BareLoop reference(jpeg, 0, 0);
     const auto referenceSize = reference.Frame(quality);
     const auto referencePixels = DecodeAccurately(reference.Output(), referenceSize);
     for (const Variant& variant : variants) {
-      BareLoop loop(jpeg, variant.decodeFlags, variant.encodeFlags);
+      BareLoop loop(jpeg, variant.decodeFlags, variant.encodeFlags, 0, variant.pixelOffset);
       const double fps = FramesPerSecond([&] { loop.Frame(quality); }, 3, 0.4, 3).cpu;
       const auto size = loop.Frame(quality);
       const auto [largest, psnr] = Compare(referencePixels, DecodeAccurately(loop.Output(), size));
@@ -263,8 +274,6 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The heap as replayhost sets it up, for both sides alike.
-  platform::memory::KeepFreedMemoryForReuse();
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];

@@ -1,8 +1,10 @@
 #include "platform/gdi/gdi.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <QClipboard>
 #include <QFile>
@@ -18,6 +20,51 @@ namespace {
 struct FreeDeleter {
   void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
+using BlockMemory = std::unique_ptr<unsigned char, FreeDeleter>;
+
+// Where the pixels start in their block: 16 bytes past a 64-byte boundary. The JPEG codec's colour
+// conversion runs 10 to 20 % slower on rows that start on a 32-byte boundary (bench/frames shows it),
+// and a plain heap block lands there about every other time, so the start is chosen, not left to luck.
+constexpr size_t kPixelAlignment = 64;
+constexpr size_t kPixelOffset = 16;
+constexpr size_t kBlockSlack = kPixelAlignment + kPixelOffset;
+
+// A block of pixel memory: the allocation, and the pixels' start inside it.
+struct PixelBlock {
+  BlockMemory block;
+  size_t capacity = 0;  // bytes usable from the start
+  unsigned char* start = nullptr;
+
+  static PixelBlock Allocate(size_t size) {
+    PixelBlock memory;
+    if (size > SIZE_MAX - kBlockSlack) return memory;
+    memory.block.reset(static_cast<unsigned char*>(std::malloc(size + kBlockSlack)));
+    if (!memory.block) return memory;
+    const auto base = reinterpret_cast<uintptr_t>(memory.block.get());
+    const uintptr_t start = (base + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment + kPixelOffset;
+    memory.start = memory.block.get() + (start - base);
+    memory.capacity = size;
+    return memory;
+  }
+};
+
+// The pixel memory of the bitmap released last, kept for the next one. A bitmap made and dropped per
+// frame would otherwise get whichever free block the allocator picks, which wanders over several
+// megabytes when other buffers come and go between frames, so each frame starts on memory the caches
+// have lost. Only blocks worth keeping are kept: at least a small frame's size, and used again only
+// for a bitmap of at least half their size.
+constexpr size_t kSpareFromBytes = 64 * 1024;
+thread_local PixelBlock spare;
+
+PixelBlock TakePixelMemory(size_t size) {
+  if (spare.block && size <= spare.capacity && size >= spare.capacity / 2) return std::exchange(spare, {});
+  return PixelBlock::Allocate(size);
+}
+
+void GivePixelMemoryBack(PixelBlock memory) {
+  if (!memory.block || memory.capacity < kSpareFromBytes) return;
+  spare = std::move(memory);  // the older spare, if any, is freed
+}
 
 }  // namespace
 
@@ -30,6 +77,7 @@ class Bitmap {
   Bitmap() { ++liveObjects; }
   ~Bitmap() {
     if (!stock) --liveObjects;
+    GivePixelMemoryBack(std::move(memory_));
   }
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
@@ -40,12 +88,15 @@ class Bitmap {
     const int64_t stride = ((static_cast<int64_t>(width) * bitCount + 31) / 32) * 4;
     const int64_t size = stride * height;
     if (size > INT32_MAX) return nullptr;
-    // Not cleared (see CreateDIBSection); a freed block of the same size is usually handed back
-    // at once, so a bitmap made per frame costs neither a clearing pass nor fresh pages.
-    std::unique_ptr<unsigned char, FreeDeleter> memory(static_cast<unsigned char*>(std::malloc(size)));
-    if (!memory) return nullptr;
+    // Not cleared (see CreateDIBSection): a bitmap made per frame costs no clearing pass, and with
+    // the spare block no fresh pages either.
+    PixelBlock memory = TakePixelMemory(static_cast<size_t>(size));
+    if (!memory.block) return nullptr;
     auto* bitmap = new (std::nothrow) Bitmap;
-    if (bitmap == nullptr) return nullptr;
+    if (bitmap == nullptr) {
+      GivePixelMemoryBack(std::move(memory));
+      return nullptr;
+    }
     bitmap->memory_ = std::move(memory);
     bitmap->width_ = width;
     bitmap->height_ = height;
@@ -55,7 +106,7 @@ class Bitmap {
     return bitmap;
   }
 
-  unsigned char* Bits() const { return memory_.get(); }
+  unsigned char* Bits() const { return memory_.start; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   int32_t Stride() const { return stride_; }
@@ -63,7 +114,7 @@ class Bitmap {
 
   // The memory as Qt sees it: rows in memory order, sharing the bytes.
   QImage View() const {
-    return QImage(memory_.get(), width_, height_, stride_,
+    return QImage(memory_.start, width_, height_, stride_,
                   bitCount_ == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
   }
   // Maps picture coordinates (row 0 on top) onto the view, and back: a flip is its own inverse.
@@ -75,7 +126,7 @@ class Bitmap {
   bool stock = false;
 
  private:
-  std::unique_ptr<unsigned char, FreeDeleter> memory_;
+  PixelBlock memory_;
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t stride_ = 0;

@@ -44,4 +44,4 @@ target_include_directories(replayhost_window PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(replayhost_window PUBLIC replayhost_router platform_clock platform_messages platform_shell Qt6::Widgets)
 
 add_executable(replayhost main.cpp)
-target_link_libraries(replayhost PRIVATE replayhost_window platform_memory platform_termination)
+target_link_libraries(replayhost PRIVATE replayhost_window platform_termination)

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/clock/clock.h"
-#include "platform/memory/heap_tuning.h"
 #include "platform/termination/termination_signals.h"
 #include "server/app/command_line.h"
 #include "server/app/mainfrm.h"
@@ -35,7 +34,6 @@ int main(int argc, char** argv) {
     const bool headless = app::RunsHeadless(line.headless, EnvironmentValue("DISPLAY"),
                                             EnvironmentValue("WAYLAND_DISPLAY"), EnvironmentValue("QT_QPA_PLATFORM"));
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::memory::KeepFreedMemoryForReuse();
 
     QApplication application(argc, argv);
     app::PlatformMessages messages;  // headless runs on the offscreen platform: texts go to standard error

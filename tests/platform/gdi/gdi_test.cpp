@@ -172,6 +172,29 @@ TEST(Gdi, CreateDIBSectionRefusesLayoutsItCannotHold) {
   }
 }
 
+
+// A frame's bitmap is made and dropped on every request: the next one must land on the same (warm)
+// memory, off a 32-byte boundary, and a much smaller bitmap must not hold a frame-sized block.
+TEST(Gdi, FrameBitmapsReuseTheirPixelMemory) {
+  auto bitsOf = [](int width, int height) {
+    Section section(width, height, 24, true);
+    return reinterpret_cast<uintptr_t>(section.bits);
+  };
+  const uintptr_t first = bitsOf(640, 480);
+  EXPECT_EQ(bitsOf(640, 480), first);
+  EXPECT_EQ(bitsOf(600, 480), first) << "a slightly smaller frame fits the kept block";
+  EXPECT_NE(bitsOf(64, 64), first) << "a small bitmap gets memory of its own";
+  EXPECT_NE(bitsOf(1280, 720), first) << "a larger frame cannot use the kept block";
+  for (const uintptr_t bits : {first, bitsOf(1280, 720), bitsOf(90, 16)}) EXPECT_NE(bits % 32, 0u);
+
+  // Two frames alive at once have their own memory.
+  Section a(640, 480, 24, true), b(640, 480, 24, true);
+  EXPECT_NE(a.bits, b.bits);
+  std::memset(a.bits, 0xAA, static_cast<size_t>(a.stride) * a.height);
+  std::memset(b.bits, 0x55, static_cast<size_t>(b.stride) * b.height);
+  EXPECT_EQ(a.bits[0], 0xAA);
+  EXPECT_EQ(a.bits[static_cast<size_t>(a.stride) * a.height - 1], 0xAA);
+}
 TEST(Gdi, ClipboardTakesTheBitmap) {
   Section source(6, 3, 24, true);
   source.Fill(PatternAt);
