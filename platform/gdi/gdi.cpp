@@ -22,9 +22,10 @@ struct FreeDeleter {
 };
 using BlockMemory = std::unique_ptr<unsigned char, FreeDeleter>;
 
-// Where the pixels start in their block: 16 bytes past a 64-byte boundary. The JPEG codec's colour
-// conversion runs 10 to 20 % slower on rows that start on a 32-byte boundary (bench/frames shows it),
-// and a plain heap block lands there about every other time, so the start is chosen, not left to luck.
+// Where the pixels start in their block: 16 bytes past a 64-byte boundary. A frame's decode and encode
+// take 7 to 19 % longer when its rows start on a 32-byte boundary (the codec's colour conversion;
+// frames_bench --survey shows it), and a plain heap block lands there about every other time, so the
+// start is chosen, not left to luck.
 constexpr size_t kPixelAlignment = 64;
 constexpr size_t kPixelOffset = 16;
 constexpr size_t kBlockSlack = kPixelAlignment + kPixelOffset;
