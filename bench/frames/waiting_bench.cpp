@@ -39,7 +39,7 @@ bool PinTo(int cpu) {
   return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
+bool WriteExactly(int fd, const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   while (size > 0) {
     const ssize_t wrote = write(fd, bytes, size);
@@ -50,7 +50,7 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-bool ReadAll(int fd, void* data, size_t size) {
+bool ReadExactly(int fd, void* data, size_t size) {
   auto* bytes = static_cast<unsigned char*>(data);
   while (size > 0) {
     const ssize_t got = read(fd, bytes, size);
@@ -65,9 +65,9 @@ bool ReadAll(int fd, void* data, size_t size) {
 [[noreturn]] void Peer(int fd) {
   std::vector<unsigned char> frame;
   uint64_t size = 0;
-  while (ReadAll(fd, &size, sizeof size)) {
+  while (ReadExactly(fd, &size, sizeof size)) {
     frame.resize(size);
-    if (!ReadAll(fd, frame.data(), frame.size()) || !WriteAll(fd, "k", 1)) break;
+    if (!ReadExactly(fd, frame.data(), frame.size()) || !WriteExactly(fd, "k", 1)) break;
   }
   _exit(0);
 }
@@ -98,8 +98,8 @@ double SecondsPerFrame(bench::BareLoop& loop, int quality, int frames, int round
       jpegSeconds += ThreadSeconds() - start;
       if (peer > 0) {
         char answer = 0;
-        if (!WriteAll(sockets[0], &size, sizeof size) || !WriteAll(sockets[0], loop.Output(), size) ||
-            !ReadAll(sockets[0], &answer, 1)) {
+        if (!WriteExactly(sockets[0], &size, sizeof size) || !WriteExactly(sockets[0], loop.Output(), size) ||
+            !ReadExactly(sockets[0], &answer, 1)) {
           throw std::runtime_error("the peer went away");
         }
       }
