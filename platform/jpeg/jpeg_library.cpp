@@ -55,6 +55,14 @@ void GiveBack(Handle& spare, Handle& handle) {
   if (!spare) spare = std::move(handle);
 }
 
+// An instance that reported an error may keep failing every later call (libjpeg-turbo 2.1 leaves a
+// decoder that gave up on a cut file unable to read any header again), so it is destroyed and the
+// next call makes a fresh one.
+Status Discard(Handle& handle, Status result) {
+  handle.reset();
+  return result;
+}
+
 }  // namespace
 
 struct Session {
@@ -124,7 +132,7 @@ Status ReadParameters(CoreProperties& p) {
   if (tjDecompressHeader3(session.decoder.get(), session.file.get(), session.fileSize, &width, &height,
                           &subsampling, &colorspace) != 0 ||
       width < 1 || height < 1) {
-    return kNotJpeg;  // a stream cut before its frame header parses as tables only, with no size
+    return Discard(session.decoder, kNotJpeg);  // a stream cut before its frame header parses as tables only, with no size
   }
   p.JPGWidth = width;
   p.JPGHeight = height;
@@ -144,7 +152,8 @@ Status ReadWholeImage(CoreProperties& p) {
                     pitch, RowCount(p), PixelFormatOf(p.DIBColor), flags) == 0) {
     return kOk;
   }
-  return tjGetErrorCode(session.decoder.get()) == TJERR_WARNING ? kIncompleteData : kCorruptData;
+  const Status status = tjGetErrorCode(session.decoder.get()) == TJERR_WARNING ? kIncompleteData : kCorruptData;
+  return Discard(session.decoder, status);
 }
 
 }  // namespace
@@ -188,7 +197,7 @@ Status Write(CoreProperties& properties, WriteMode mode) {
   if (tjCompress2(session.encoder.get(), p.DIBBytes, p.DIBWidth, pitch, p.JPGHeight, PixelFormatOf(p.DIBColor),
                   &output, &written, kEncodeSubsampling, p.jquality, flags) != 0 ||
       output != p.JPGBytes) {
-    return kEncodeFailed;
+    return Discard(session.encoder, kEncodeFailed);
   }
   p.JPGSizeBytes = static_cast<int32_t>(written);
   return kOk;

@@ -189,3 +189,48 @@ TEST(JpegLibrary, RejectsQualityOutsideOneToHundred) {
     EXPECT_EQ(jpeg::Write(p, jpeg::WriteMode::kBufferWholeImage), jpeg::kInvalidArgument) << quality;
   }
 }
+
+// A recorder leaves stills half-written while it saves them. A codec instance that failed on one
+// must not spoil the next read or write, in this record or in a later one.
+TEST(JpegLibrary, DecodesAndEncodesAWholeStillAfterACutOne) {
+  TempDir dir;
+  const std::string still = imaging_test::MakeBusyJpeg(160, 120);
+  const std::string good = dir.Write("good.jpg", imaging_test::MakeQuadrantJpeg(90, 16));
+  for (const size_t cut : {size_t{40}, size_t{200}, size_t{400}, still.size() / 4, still.size() / 2,
+                           still.size() - 2}) {
+    SCOPED_TRACE(cut);
+    const std::string bad = dir.Write("cut.jpg", still.substr(0, cut));
+    {
+      jpeg::CoreProperties p;
+      if (ReadParameters(p, bad) == jpeg::kOk) {
+        Rows rows(p.JPGWidth, p.JPGHeight, 0);
+        PointAt(p, rows, true);
+        ASSERT_NE(jpeg::Read(p, jpeg::ReadMode::kFileWholeImage), jpeg::kOk);
+        // The same record goes on to a whole still.
+        p.JPGFile = good.c_str();
+        ASSERT_EQ(jpeg::Read(p, jpeg::ReadMode::kFileParameters), jpeg::kOk);
+        Rows again(90, 16, 0);
+        PointAt(p, again, true);
+        ASSERT_EQ(jpeg::Read(p, jpeg::ReadMode::kFileWholeImage), jpeg::kOk);
+        EXPECT_TRUE(imaging_test::Near(again.At(15, 0), imaging_test::kTopLeft));
+      }
+    }
+    // A fresh record reads and re-encodes the whole still; an independent decoder checks the bytes.
+    jpeg::CoreProperties p;
+    ASSERT_EQ(ReadParameters(p, good), jpeg::kOk);
+    Rows rows(90, 16, 2);
+    PointAt(p, rows, true);
+    ASSERT_EQ(jpeg::Read(p, jpeg::ReadMode::kFileWholeImage), jpeg::kOk);
+    EXPECT_TRUE(imaging_test::Near(rows.At(15, 0), imaging_test::kTopLeft));
+    EXPECT_TRUE(imaging_test::Near(rows.At(0, 89), imaging_test::kBottomRight));
+    std::vector<unsigned char> out(jpeg::WorstCaseJpegSize(90, 16));
+    p.JPGBytes = out.data();
+    p.JPGSizeBytes = static_cast<int32_t>(out.size());
+    p.jquality = 90;
+    ASSERT_EQ(jpeg::Write(p, jpeg::WriteMode::kBufferWholeImage), jpeg::kOk);
+    const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(out.data(), p.JPGSizeBytes);
+    ASSERT_EQ(decoded.width, 90);
+    EXPECT_TRUE(imaging_test::Near(decoded.At(0, 0), imaging_test::kTopLeft, 16));
+    EXPECT_TRUE(imaging_test::Near(decoded.At(89, 15), imaging_test::kBottomRight, 16));
+  }
+}

@@ -2,6 +2,9 @@
 // placeholder's bytes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "server/http/load_frame_bytes.h"
 #include "tests/server/app/endpoints/viewer_harness.h"
 
@@ -122,13 +125,33 @@ TEST_F(SteppingTest, NewFrameAnswersTheInvalidPicture) {
     Expect(Run("/nextframe.cgi?uniq=same"), 0, "cursor unchanged");
 }
 
-TEST_F(SteppingTest, DamagedStillGivesAnEmptyFrame) {
-    std::filesystem::resize_file(StillPath(kMay12, kMay12Stills[1]), 40);
-    const Answer answer = Run("/nextframe.cgi?uniq=new");
-    EXPECT_EQ(answer.status, "HTTP/1.0 200 OK");
-    EXPECT_EQ(answer.contentType, "image/jpeg");
-    EXPECT_TRUE(answer.body.empty());
-    Expect(Run("/nextframe.cgi?uniq=new"), 2, "the next still is served again");
+// A still cut short (as a recorder leaves it while writing) answers an empty frame, and the frames
+// after it, of this viewer and of others, are whole again whatever the cut.
+TEST_F(SteppingTest, DamagedStillGivesAnEmptyFrameAndSpoilsNoOther) {
+    const std::filesystem::path damaged = StillPath(kMay12, kMay12Stills[1]);
+    const auto wholeSize = std::filesystem::file_size(damaged);
+    std::string whole(wholeSize, '\0');
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        ASSERT_TRUE(in.read(whole.data(), static_cast<std::streamsize>(wholeSize)));
+    }
+    const int other = OpenViewer();
+    ASSERT_EQ(StillIndex(LoadDay(other, kMay12), kMay12Stills), 0);
+    for (const std::size_t cut : {std::size_t{40}, std::size_t{400}, wholeSize / 3, wholeSize / 2, wholeSize - 2}) {
+        SCOPED_TRACE(cut);
+        {
+            std::ofstream out(damaged, std::ios::binary | std::ios::trunc);
+            out.write(whole.data(), static_cast<std::streamsize>(cut));
+        }
+        Expect(Run("/firstframe.cgi"), 0, "the still before");
+        const Answer answer = Run("/nextframe.cgi?uniq=new");
+        EXPECT_EQ(answer.status, "HTTP/1.0 200 OK");
+        EXPECT_EQ(answer.contentType, "image/jpeg");
+        EXPECT_TRUE(answer.body.empty());
+        Expect(Run("/nextframe.cgi?uniq=new"), 2, "the next still is served again");
+        const Answer otherViewer = Request(other, "/specframe.cgi?timecode=600");
+        EXPECT_EQ(StillIndex(otherViewer, kMay12Stills), 3) << "another viewer's frame";
+    }
 }
 
 class EmptyDayTest : public ViewerHarness {};
