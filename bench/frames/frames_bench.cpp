@@ -33,7 +33,7 @@
 
 #include "bench/frames/bare_loop.h"
 #include "platform/jpeg/jpeg_library.h"
-#include "server/http/load_frame_bytes.h"
+#include "server/http/bodies/load_frame_bytes.h"
 
 namespace {
 

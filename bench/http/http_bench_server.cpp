@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/net/socket.h"
-#include "server/http/http_server.h"
+#include "server/http/connection/http_server.h"
 
 namespace {
 

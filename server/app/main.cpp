@@ -9,10 +9,10 @@
 
 #include "platform/clock/clock.h"
 #include "platform/termination/termination_signals.h"
-#include "server/app/command_line.h"
-#include "server/app/mainfrm.h"
-#include "server/app/message_sinks.h"
-#include "server/app/splash.h"
+#include "server/app/config/command_line.h"
+#include "server/app/window/mainfrm.h"
+#include "server/app/window/message_sinks.h"
+#include "server/app/window/splash.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "server/http/header_block.h"
-#include "server/http/request_parsing.h"
+#include "server/http/request/header_block.h"
+#include "server/http/request/request_parsing.h"
 
 namespace {
 

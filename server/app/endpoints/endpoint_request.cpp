@@ -1,7 +1,7 @@
 #include "server/app/endpoints/endpoint_request.h"
 
-#include "server/app/numeric_value.h"
-#include "server/http/field_exists.h"
+#include "server/app/fields/numeric_value.h"
+#include "server/http/request/field_exists.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "server/app/endpoints/endpoint_context.h"
-#include "server/http/request_parsing.h"
+#include "server/http/request/request_parsing.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "server/app/endpoints/endpoint_context.h"
-#include "server/http/request_parsing.h"
+#include "server/http/request/request_parsing.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "server/app/endpoints/frame_output.h"
 
-#include "server/app/responses.h"
-#include "server/http/load_frame_bytes.h"
+#include "server/app/pages/responses.h"
+#include "server/http/bodies/load_frame_bytes.h"
 
 namespace app {
 

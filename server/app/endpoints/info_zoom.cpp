@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/locale/locale.h"
-#include "server/app/numeric_value.h"
-#include "server/app/responses.h"
-#include "server/http/read_file_bytes.h"
+#include "server/app/fields/numeric_value.h"
+#include "server/app/pages/responses.h"
+#include "server/http/bodies/read_file_bytes.h"
 
 namespace app {
 

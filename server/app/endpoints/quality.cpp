@@ -1,9 +1,9 @@
 #include "server/app/endpoints/quality.h"
 
 #include "server/app/endpoints/frame_output.h"
-#include "server/app/numeric_value.h"
-#include "server/app/responses.h"
-#include "server/http/read_file_bytes.h"
+#include "server/app/fields/numeric_value.h"
+#include "server/app/pages/responses.h"
+#include "server/http/bodies/read_file_bytes.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include "platform/events/pending_events.h"
 #include "server/app/endpoints/frame_output.h"
-#include "server/app/responses.h"
-#include "server/app/timeline_gif.h"
+#include "server/app/pages/responses.h"
+#include "server/app/timeline/timeline_gif.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/app/user_messages.h"
+#include "server/app/messages/user_messages.h"
 
 namespace testing_support {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/locale/locale.h"
-#include "server/app/configuration.h"
-#include "server/http/read_file_bytes.h"
+#include "server/app/config/configuration.h"
+#include "server/http/bodies/read_file_bytes.h"
 #include "tests/server/app/endpoints/viewer_harness.h"
 
 namespace app::testing {

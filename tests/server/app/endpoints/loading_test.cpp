@@ -3,9 +3,9 @@
 
 #include <QImage>
 
-#include "server/app/timeline_gif.h"
+#include "server/app/timeline/timeline_gif.h"
 #include "tests/server/app/endpoints/viewer_harness.h"
-#include "tests/server/http/server/loopback_client.h"
+#include "tests/support/loopback_client.h"
 
 namespace app::testing {
 namespace {

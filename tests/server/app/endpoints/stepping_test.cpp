@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "server/http/load_frame_bytes.h"
+#include "server/http/bodies/load_frame_bytes.h"
 #include "tests/server/app/endpoints/viewer_harness.h"
 
 namespace app::testing {

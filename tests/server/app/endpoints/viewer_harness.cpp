@@ -8,10 +8,10 @@
 #include "platform/automation/host.h"
 #include "platform/locale/locale.h"
 #include "server/app/endpoints/catalogue_loading.h"
-#include "server/app/router.h"
-#include "server/app/viewer_creation.h"
-#include "server/http/read_file_bytes.h"
-#include "tests/server/http/server/loopback_client.h"
+#include "server/app/router/router.h"
+#include "server/app/state/viewer_creation.h"
+#include "server/http/bodies/read_file_bytes.h"
+#include "tests/support/loopback_client.h"
 
 namespace app::testing {
 

@@ -10,7 +10,7 @@
 
 #include "platform/automation/connection_point.h"
 #include "server/app/endpoints/endpoint_context.h"
-#include "server/http/http_server.h"
+#include "server/http/connection/http_server.h"
 #include "tests/support/isolated_config_home.h"
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 

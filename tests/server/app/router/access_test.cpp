@@ -1,7 +1,7 @@
 // Who gets what: public images, the password, the default page, not-found answers and the path guard.
 
-#include "server/app/user_messages.h"
-#include "server/http/internal_error_response.h"
+#include "server/app/messages/user_messages.h"
+#include "server/http/request/internal_error_response.h"
 #include "tests/server/app/router/router_fixture.h"
 
 namespace router_testing {

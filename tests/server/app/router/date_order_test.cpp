@@ -3,7 +3,7 @@
 
 #include <QProcess>
 
-#include "server/app/playback_page.h"
+#include "server/app/pages/playback_page.h"
 #include "tests/server/app/router/router_fixture.h"
 
 namespace router_testing {

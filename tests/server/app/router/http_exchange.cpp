@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "server/http/http_server.h"
-#include "tests/server/http/server/loopback_client.h"
+#include "server/http/connection/http_server.h"
+#include "tests/support/loopback_client.h"
 
 namespace router_testing {
 

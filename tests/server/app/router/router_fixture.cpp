@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "server/app/password.h"
+#include "server/app/auth/password.h"
 
 namespace router_testing {
 

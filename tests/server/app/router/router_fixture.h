@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "server/app/mainfrm.h"
+#include "server/app/window/mainfrm.h"
 #include "tests/support/isolated_config_home.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/server/app/router/http_exchange.h"

@@ -1,6 +1,6 @@
 // The status page as a browser gets it: counters, running time and the connection table.
 
-#include "server/app/status_page.h"
+#include "server/app/pages/status_page.h"
 #include "tests/server/app/router/router_fixture.h"
 
 namespace router_testing {

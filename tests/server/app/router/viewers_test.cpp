@@ -2,7 +2,7 @@
 // requests that name no live viewer, and expiry after ten idle minutes.
 
 #include "platform/locale/locale.h"
-#include "server/app/playback_page.h"
+#include "server/app/pages/playback_page.h"
 #include "tests/server/app/router/router_fixture.h"
 
 namespace router_testing {

@@ -1,4 +1,4 @@
-#include "server/app/timeline_gif.h"
+#include "server/app/timeline/timeline_gif.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "server/http/load_frame_bytes.h"
-#include "server/http/read_file_bytes.h"
+#include "server/http/bodies/load_frame_bytes.h"
+#include "server/http/bodies/read_file_bytes.h"
 #include "server/imaging/intel_jpeg_library_error.h"
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 

@@ -1,0 +1,42 @@
+#include "server/app/config/config_storage.h"
+
+#include "platform/settings/settings_file.h"
+#include "server/app/config/config_file.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMostRecoveries = 5;
+
+std::string ConfigPath(const std::string& appPath) { return appPath + std::string(kConfigFileName); }
+
+std::optional<Configuration> ReadConfiguration(const std::string& appPath) {
+    const auto text = platform::settings::ReadSettingsFile(ConfigPath(appPath));
+    if (!text) return std::nullopt;
+    return ParseConfigFile(*text);
+}
+
+}  // namespace
+
+bool SaveConfiguration(const std::string& appPath, const Configuration& config, UserMessages& messages) {
+    const auto outcome = platform::settings::ReplaceSettingsFile(ConfigPath(appPath), FormatConfigFile(config));
+    if (!outcome.ok) {
+        messages.Show(MessageKind::Critical, kApplicationTitle, "The settings could not be saved: " + outcome.error);
+    }
+    return outcome.ok;
+}
+
+std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserMessages& messages) {
+    for (int attempt = 0;; ++attempt) {
+        if (auto config = ReadConfiguration(appPath)) return config;
+        if (attempt >= kMostRecoveries) {
+            messages.Show(MessageKind::Critical, kFatalTitle, kCannotCreateMessage);
+            return std::nullopt;
+        }
+        messages.Show(MessageKind::Information, kApplicationTitle, kNoSettingsMessage);
+        SaveConfiguration(appPath, Configuration{}, messages);
+    }
+}
+
+}  // namespace app

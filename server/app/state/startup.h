@@ -1,0 +1,15 @@
+#pragma once
+
+#include "server/app/state/server_state.h"
+#include "server/app/messages/user_messages.h"
+
+namespace app {
+
+/// Gives the history and feed folders their trailing separator, writes "pb.cfg" with them, and lists the
+/// feeds of the feed folder.
+void RefreshFeedList(ServerState& state, UserMessages& messages);
+
+/// The viewer table's start values for the served slots: nothing requested, no uniq seen, not loading.
+void PrepareViewerSlots(Viewers& viewers);
+
+}  // namespace app

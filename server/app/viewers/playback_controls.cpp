@@ -1,0 +1,62 @@
+#include "server/app/viewers/playback_controls.h"
+
+#include "platform/automation/host.h"
+
+namespace app {
+
+std::string CreatePlaybackControls(const std::string& fallbackModulePath, ViewerControls& controls) {
+    ViewerControls created;
+    for (ViewerControl& control : created) {
+        std::shared_ptr<automation::Object> object;
+        std::string detail;
+        const automation::HResult status =
+            automation::createByProgId(kPlaybackControlProgId, fallbackModulePath, &object, &detail);
+        if (automation::failed(status) || !object) {
+            return automation::describeResult(status) + (detail.empty() ? "" : ": " + detail);
+        }
+        control = ViewerControl(std::move(object));
+        try {
+            // The controls are never shown: the server only asks them for frames, so they get no place on
+            // the window.
+            control.SetKestleStyle(true);
+            control.SetUseFilename(true);
+            control.SetUpdateOnSeek(false);
+        } catch (const ControlCallFailed& failure) {
+            return failure.what();
+        }
+    }
+    controls = std::move(created);
+    return {};
+}
+
+struct LoadingSequenceListener::Subscription {
+    automation::Object* control = nullptr;
+    automation::FunctionEventSink sink;
+    automation::ConnectionPoint::Cookie cookie = 0;
+};
+
+LoadingSequenceListener::LoadingSequenceListener(Handler handler) : handler_(std::move(handler)) {}
+
+LoadingSequenceListener::~LoadingSequenceListener() {
+    for (auto& subscription : subscriptions_) {
+        if (subscription && subscription->cookie != 0) subscription->control->events()->unadvise(subscription->cookie);
+    }
+}
+
+void LoadingSequenceListener::Listen(const ViewerControls& controls) {
+    for (std::size_t slot = 0; slot < controls.size(); ++slot) {
+        automation::Object* object = controls[slot].object();
+        if (!object || !object->events() || subscriptions_[slot]) continue;
+        const int index = static_cast<int>(slot);
+        auto subscription = std::make_unique<Subscription>(Subscription{
+            object,
+            automation::FunctionEventSink([this, index](automation::DispId id, std::span<const automation::Variant> arguments) {
+                if (id == eventid::LoadingSequence && !arguments.empty()) handler_(index, arguments[0].int16());
+            }),
+            0});
+        object->events()->advise(&subscription->sink, &subscription->cookie);
+        subscriptions_[slot] = std::move(subscription);
+    }
+}
+
+}  // namespace app

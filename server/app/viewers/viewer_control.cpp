@@ -1,0 +1,69 @@
+#include "server/app/viewers/viewer_control.h"
+
+#include "platform/automation/dispatch.h"
+#include "platform/automation/object.h"
+
+#include <utility>
+
+namespace app {
+
+namespace {
+
+using automation::CallResult;
+using automation::Dispatch;
+using automation::Variant;
+
+Dispatch& MembersOf(automation::Object* object) {
+    Dispatch* members = object ? object->dispatch() : nullptr;
+    if (!members) throw ControlCallFailed("no playback control");
+    return *members;
+}
+
+Variant Checked(const CallResult& result, int id) {
+    if (!result.ok()) throw ControlCallFailed("playback control refused member " + std::to_string(id));
+    return result.value;
+}
+
+Variant Get(automation::Object* object, int id) { return Checked(MembersOf(object).getProperty(id), id); }
+
+void Put(automation::Object* object, int id, const Variant& value) {
+    Checked(CallResult{MembersOf(object).putProperty(id, value), {}}, id);
+}
+
+Variant Call(automation::Object* object, int id, std::initializer_list<Variant> arguments = {}) {
+    return Checked(MembersOf(object).callMethod(id, arguments), id);
+}
+
+}  // namespace
+
+ViewerControl::ViewerControl(std::shared_ptr<automation::Object> object) : object_(std::move(object)) {}
+
+std::string ViewerControl::HistoryDir() const { return Get(object_.get(), dispid::HistoryDir).text(); }
+void ViewerControl::SetHistoryDir(const std::string& folder) {
+    Put(object_.get(), dispid::HistoryDir, Variant::fromText(folder));
+}
+void ViewerControl::SetKestleStyle(bool on) { Put(object_.get(), dispid::KestleStyle, Variant::fromBool(on)); }
+void ViewerControl::SetUseFilename(bool on) { Put(object_.get(), dispid::UseFilename, Variant::fromBool(on)); }
+void ViewerControl::SetUpdateOnSeek(bool on) { Put(object_.get(), dispid::UpdateOnSeek, Variant::fromBool(on)); }
+std::string ViewerControl::TimeLine() const { return Get(object_.get(), dispid::TimeLine).text(); }
+std::int16_t ViewerControl::Time() const { return Get(object_.get(), dispid::Time).int16(); }
+void ViewerControl::SetTime(std::int16_t minuteOfDay) {
+    Put(object_.get(), dispid::Time, Variant::fromInt16(minuteOfDay));
+}
+std::int16_t ViewerControl::Date() const { return Get(object_.get(), dispid::Date).int16(); }
+void ViewerControl::SetDate(std::int16_t dayNumber) { Put(object_.get(), dispid::Date, Variant::fromInt16(dayNumber)); }
+
+std::string ViewerControl::GetOtherFrame(std::int16_t offset) {
+    return Call(object_.get(), dispid::GetOtherFrame, {Variant::fromInt16(offset)}).text();
+}
+void ViewerControl::GotoFrame(std::int16_t offset) {
+    Call(object_.get(), dispid::GotoFrame, {Variant::fromInt16(offset)});
+}
+void ViewerControl::SeekFrame(std::int16_t frame, std::int16_t fromEnd) {
+    Call(object_.get(), dispid::SeekFrame, {Variant::fromInt16(frame), Variant::fromInt16(fromEnd)});
+}
+void ViewerControl::StartImageLoad() { Call(object_.get(), dispid::StartImageLoad); }
+bool ViewerControl::ImageLoadPass() { return Call(object_.get(), dispid::ImageLoadPass).boolean(); }
+void ViewerControl::FinishImageLoad() { Call(object_.get(), dispid::FinishImageLoad); }
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace automation {
+class Object;
+}
+
+namespace app {
+
+/// A member call on a playback control that the control refused (unknown member, wrong arguments, no
+/// control). The endpoint stage treats it as a failed step.
+class ControlCallFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One playback control as the server drives it: late-bound, by dispatch id only, so the server binds to the
+/// control's published interface and never to its code. Each call throws ControlCallFailed when the control
+/// refuses it or when no control is attached.
+class ViewerControl {
+public:
+    ViewerControl() = default;
+    explicit ViewerControl(std::shared_ptr<automation::Object> object);
+
+    bool attached() const { return object_ != nullptr; }
+    automation::Object* object() const { return object_.get(); }
+
+    std::string HistoryDir() const;
+    void SetHistoryDir(const std::string& folder);
+    void SetKestleStyle(bool on);
+    void SetUseFilename(bool on);
+    void SetUpdateOnSeek(bool on);
+    std::string TimeLine() const;
+    std::int16_t Time() const;
+    void SetTime(std::int16_t minuteOfDay);
+    std::int16_t Date() const;
+    void SetDate(std::int16_t dayNumber);
+
+    std::string GetOtherFrame(std::int16_t offset);
+    void GotoFrame(std::int16_t offset);
+    void SeekFrame(std::int16_t frame, std::int16_t fromEnd);
+    void StartImageLoad();
+    bool ImageLoadPass();
+    void FinishImageLoad();
+
+private:
+    std::shared_ptr<automation::Object> object_;
+};
+
+/// The control's dispatch ids: the numbers are its published interface.
+namespace dispid {
+inline constexpr int HistoryDir = 1;
+inline constexpr int KestleStyle = 4;
+inline constexpr int UseFilename = 5;
+inline constexpr int UpdateOnSeek = 6;
+inline constexpr int TimeLine = 7;
+inline constexpr int Time = 10;
+inline constexpr int Date = 11;
+inline constexpr int GetOtherFrame = 20;
+inline constexpr int GotoFrame = 21;
+inline constexpr int SeekFrame = 24;
+inline constexpr int StartImageLoad = 25;
+inline constexpr int ImageLoadPass = 26;
+inline constexpr int FinishImageLoad = 27;
+}  // namespace dispid
+
+/// Event ids of the control that the server listens to.
+namespace eventid {
+inline constexpr int LoadingSequence = 2;
+}  // namespace eventid
+
+/// The ten playback controls, one per viewer slot.
+using ViewerControls = std::array<ViewerControl, 10>;
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "server/app/config/command_line.h"
+
+namespace {
+
+struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> appDir;
+    bool headless;
+    bool valid;
+};
+
+class CommandLine : public testing::TestWithParam<Row> {};
+
+TEST_P(CommandLine, Parses) {
+    const Row& row = GetParam();
+    const auto line = app::ParseCommandLine(row.arguments);
+    EXPECT_EQ(line.error.empty(), row.valid) << line.error;
+    if (!row.valid) return;
+    EXPECT_EQ(line.appDir, row.appDir);
+    EXPECT_EQ(line.headless, row.headless);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLine,
+    testing::Values(Row{"Nothing", {}, std::nullopt, false, true},
+                    Row{"Headless", {"--headless"}, std::nullopt, true, true},
+                    Row{"AppDirSeparate", {"--app-dir", "/srv/replay", "--headless"}, "/srv/replay", true, true},
+                    Row{"AppDirJoined", {"--app-dir=/srv/replay"}, "/srv/replay", false, true},
+                    Row{"AppDirWithoutFolder", {"--app-dir"}, std::nullopt, false, false},
+                    Row{"AppDirEmpty", {"--app-dir="}, std::nullopt, false, false},
+                    Row{"Unknown", {"--port", "80"}, std::nullopt, false, false}),
+    [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+TEST(RunsHeadless, WithoutDisplayOrWhenAskedOrWhenQtShowsNothing) {
+    EXPECT_TRUE(app::RunsHeadless(true, ":0", "", ""));
+    EXPECT_TRUE(app::RunsHeadless(false, "", "", ""));
+    EXPECT_TRUE(app::RunsHeadless(false, ":0", "", "offscreen"));
+    EXPECT_FALSE(app::RunsHeadless(false, ":0", "", ""));
+    EXPECT_FALSE(app::RunsHeadless(false, "", "wayland-0", ""));
+    EXPECT_FALSE(app::RunsHeadless(false, "", "", "xcb"));
+}
+
+}  // namespace
