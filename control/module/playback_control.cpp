@@ -20,13 +20,13 @@ Variant text(std::string value)
 }  // namespace
 
 CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(automation::ModuleLifetime& lifetime)
-    : m_lifetimeToken(lifetime)
-    , m_members(controlInterface())
-    , m_events(eventInterface())
-    , m_panel(*this)
+    : lifetimeToken_(lifetime)
+    , members_(controlInterface())
+    , events_(eventInterface())
+    , panel_(*this)
 {
     static int lastSerialNumber = 0;
-    m_serialNumber = ++lastSerialNumber;
+    serialNumber_ = ++lastSerialNumber;
     liveControls().push_back(this);
     bindStoredProperties();
     bindComputedProperties();
@@ -46,80 +46,80 @@ std::vector<automation::Guid> CVistrelPlaybackControlCtrl::propertyPages() const
 automation::CallResult CVistrelPlaybackControlCtrl::invoke(automation::DispId id, automation::InvokeKind kind,
                                                            std::span<const Variant> arguments)
 {
-    automation::CallResult result = m_members.invoke(id, kind, arguments);
+    automation::CallResult result = members_.invoke(id, kind, arguments);
     // Any accepted write, read-only members included, leaves the control modified for its container.
     if (result.ok() && kind == automation::InvokeKind::PropertyPut)
-        m_modified = true;
+        modified_ = true;
     return result;
 }
 
 void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool& stored,
                                                  void (PlaybackPanel::*changeAction)(bool))
 {
-    m_members.bindProperty(
+    members_.bindProperty(
         id, [&stored] { return Variant::fromBool(stored); },
         [this, &stored, changeAction](const Variant& value) {
             stored = value.boolean();
-            (m_panel.*changeAction)(stored);
+            (panel_.*changeAction)(stored);
         });
 }
 
 void CVistrelPlaybackControlCtrl::bindStoredProperties()
 {
     // The whole folder text is kept and passed on: long history paths work.
-    m_members.bindProperty(
-        dispid::HistoryDir, [this] { return text(m_historyDir); },
+    members_.bindProperty(
+        dispid::HistoryDir, [this] { return text(historyDir_); },
         [this](const Variant& value) {
-            m_historyDir = value.text();
-            m_panel.SetHistoryDir(m_historyDir);
+            historyDir_ = value.text();
+            panel_.SetHistoryDir(historyDir_);
         });
-    bindStoredFlag(dispid::Looping, m_looping, &PlaybackPanel::SetLooping);
-    bindStoredFlag(dispid::KestleStyle, m_kestleStyle, &PlaybackPanel::SetKestleStyle);
-    bindStoredFlag(dispid::UseFilename, m_useFilename, &PlaybackPanel::SetUseFilename);
-    bindStoredFlag(dispid::UpdateOnSeek, m_updateOnSeek, &PlaybackPanel::SetUpdateOnSeek);
-    bindStoredFlag(dispid::AVIControlsVisible, m_aviControlsVisible, &PlaybackPanel::SetAVIControlsVisible);
-    m_members.bindProperty(
-        dispid::Images, [this] { return Variant::fromInt32(m_panel.Images()); },
-        [this](const Variant& value) { m_panel.SetImages(value.int32()); });
-    m_members.bindProperty(
-        dispid::TimeLine, [this] { return text(m_panel.TimeLine()); },
-        [this](const Variant& value) { m_panel.SetTimeLine(value.text()); });
+    bindStoredFlag(dispid::Looping, looping_, &PlaybackPanel::SetLooping);
+    bindStoredFlag(dispid::KestleStyle, kestleStyle_, &PlaybackPanel::SetKestleStyle);
+    bindStoredFlag(dispid::UseFilename, useFilename_, &PlaybackPanel::SetUseFilename);
+    bindStoredFlag(dispid::UpdateOnSeek, updateOnSeek_, &PlaybackPanel::SetUpdateOnSeek);
+    bindStoredFlag(dispid::AVIControlsVisible, aviControlsVisible_, &PlaybackPanel::SetAVIControlsVisible);
+    members_.bindProperty(
+        dispid::Images, [this] { return Variant::fromInt32(panel_.Images()); },
+        [this](const Variant& value) { panel_.SetImages(value.int32()); });
+    members_.bindProperty(
+        dispid::TimeLine, [this] { return text(panel_.TimeLine()); },
+        [this](const Variant& value) { panel_.SetTimeLine(value.text()); });
 }
 
 void CVistrelPlaybackControlCtrl::bindComputedProperties()
 {
-    auto& p = m_panel;
+    auto& p = panel_;
     // Read-only members: bound without a setter, so writes are accepted and ignored.
-    m_members.bindProperty(dispid::IsPlaying, [&p] { return Variant::fromBool(p.IsPlaying()); });
-    m_members.bindProperty(dispid::NextAVIImage, [&p] { return text(p.NextAVIImage()); });
-    m_members.bindProperty(dispid::TotalAVIFrames, [&p] { return Variant::fromInt32(p.TotalAVIFrames()); });
+    members_.bindProperty(dispid::IsPlaying, [&p] { return Variant::fromBool(p.IsPlaying()); });
+    members_.bindProperty(dispid::NextAVIImage, [&p] { return text(p.NextAVIImage()); });
+    members_.bindProperty(dispid::TotalAVIFrames, [&p] { return Variant::fromInt32(p.TotalAVIFrames()); });
 
-    m_members.bindProperty(
+    members_.bindProperty(
         dispid::Time, [&p] { return Variant::fromInt16(p.Time()); },
         [&p](const Variant& value) { p.SetTime(value.int16()); });
-    m_members.bindProperty(
+    members_.bindProperty(
         dispid::Date, [&p] { return Variant::fromInt16(p.Date()); },
         [&p](const Variant& value) { p.SetDate(value.int16()); });
-    m_members.bindProperty(
+    members_.bindProperty(
         dispid::LoopImages, [&p] { return Variant::fromInt16(p.LoopImages()); },
         [&p](const Variant& value) { p.SetLoopImages(value.int16()); });
-    m_members.bindProperty(
+    members_.bindProperty(
         dispid::Speed, [&p] { return Variant::fromInt16(p.Speed()); },
         [&p](const Variant& value) { p.SetSpeed(value.int16()); });
-    m_members.bindProperty(
+    members_.bindProperty(
         dispid::StartMarkerTime, [&p] { return text(p.StartMarkerTime()); },
         [&p](const Variant& value) { p.SetStartMarkerTime(value.text()); });
-    m_members.bindProperty(
+    members_.bindProperty(
         dispid::StopMarkerTime, [&p] { return text(p.StopMarkerTime()); },
         [&p](const Variant& value) { p.SetStopMarkerTime(value.text()); });
 }
 
 void CVistrelPlaybackControlCtrl::bindMethods()
 {
-    auto& p = m_panel;
+    auto& p = panel_;
     const auto action = [this](automation::DispId id, void (PlaybackPanel::*call)()) {
-        m_members.bindMethod(id, [this, call](std::span<const Variant>) {
-            (m_panel.*call)();
+        members_.bindMethod(id, [this, call](std::span<const Variant>) {
+            (panel_.*call)();
             return Variant();
         });
     };
@@ -133,54 +133,54 @@ void CVistrelPlaybackControlCtrl::bindMethods()
     action(dispid::SetStopMarker, &PlaybackPanel::SetStopMarker);
 
     // The table has already converted every argument to its declared type.
-    m_members.bindMethod(dispid::GetOtherFrame,
+    members_.bindMethod(dispid::GetOtherFrame,
                          [&p](std::span<const Variant> a) { return text(p.GetOtherFrame(a[0].int16())); });
-    m_members.bindMethod(dispid::GotoFrame, [&p](std::span<const Variant> a) {
+    members_.bindMethod(dispid::GotoFrame, [&p](std::span<const Variant> a) {
         p.GotoFrame(a[0].int16());
         return Variant();
     });
-    m_members.bindMethod(dispid::AddImage, [&p](std::span<const Variant> a) {
+    members_.bindMethod(dispid::AddImage, [&p](std::span<const Variant> a) {
         p.AddImage(a[0].int16(), a[1].int32(), a[2].text());
         return Variant();
     });
-    m_members.bindMethod(dispid::SeekFrame, [&p](std::span<const Variant> a) {
+    members_.bindMethod(dispid::SeekFrame, [&p](std::span<const Variant> a) {
         p.SeekFrame(a[0].int16(), a[1].int16());
         return Variant();
     });
-    m_members.bindMethod(dispid::ImageLoadPass,
+    members_.bindMethod(dispid::ImageLoadPass,
                          [&p](std::span<const Variant>) { return Variant::fromBool(p.ImageLoadPass()); });
-    m_members.bindMethod(dispid::PrepareForAVI,
+    members_.bindMethod(dispid::PrepareForAVI,
                          [&p](std::span<const Variant>) { return Variant::fromInt16(p.PrepareForAVI()); });
 }
 
 void CVistrelPlaybackControlCtrl::UpdateImage(const std::string& imageFilename)
 {
-    m_events.fire(eventid::UpdateImage, {text(imageFilename)});
+    events_.fire(eventid::UpdateImage, {text(imageFilename)});
 }
 
 void CVistrelPlaybackControlCtrl::LoadingSequence(int16_t state)
 {
-    m_events.fire(eventid::LoadingSequence, {Variant::fromInt16(state)});
+    events_.fire(eventid::LoadingSequence, {Variant::fromInt16(state)});
 }
 
 void CVistrelPlaybackControlCtrl::OnError(int16_t errorEvent)
 {
-    m_events.fire(eventid::OnError, {Variant::fromInt16(errorEvent)});
+    events_.fire(eventid::OnError, {Variant::fromInt16(errorEvent)});
 }
 
 void CVistrelPlaybackControlCtrl::OnPlay()
 {
-    m_events.fire(eventid::OnPlay, std::span<const Variant>());
+    events_.fire(eventid::OnPlay, std::span<const Variant>());
 }
 
 void CVistrelPlaybackControlCtrl::OnStop()
 {
-    m_events.fire(eventid::OnStop, std::span<const Variant>());
+    events_.fire(eventid::OnStop, std::span<const Variant>());
 }
 
 void CVistrelPlaybackControlCtrl::MarkerChanged(int16_t markerId, const std::string& markerName)
 {
-    m_events.fire(eventid::MarkerChanged, {Variant::fromInt16(markerId), text(markerName)});
+    events_.fire(eventid::MarkerChanged, {Variant::fromInt16(markerId), text(markerName)});
 }
 
 }  // namespace replaypane

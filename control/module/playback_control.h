@@ -25,18 +25,18 @@ public:
 
     // automation::Object
     automation::Dispatch* dispatch() override { return this; }
-    automation::ConnectionPoint* events() override { return &m_events; }
+    automation::ConnectionPoint* events() override { return &events_; }
     std::vector<automation::Guid> propertyPages() const override;
-    bool isModified() const override { return m_modified; }
+    bool isModified() const override { return modified_; }
 
     /// Counts instances over the module's life, from 1.
-    int serialNumber() const { return m_serialNumber; }
+    int serialNumber() const { return serialNumber_; }
 
 private:
     // automation::Dispatch
     automation::CallResult invoke(automation::DispId id, automation::InvokeKind kind,
                                   std::span<const automation::Variant> arguments) override;
-    const automation::InterfaceDescription& description() const override { return m_members.description(); }
+    const automation::InterfaceDescription& description() const override { return members_.description(); }
 
     // ControlEvents: raised by the panel, passed on to the advised sinks.
     void UpdateImage(const std::string& imageFilename) override;
@@ -51,22 +51,22 @@ private:
     void bindMethods();
     void bindStoredFlag(automation::DispId id, bool& stored, void (PlaybackPanel::*changeAction)(bool));
 
-    automation::ModuleLifetime::ObjectToken m_lifetimeToken;
-    automation::DispatchTable m_members;
-    automation::ConnectionPoint m_events;
-    int m_serialNumber = 0;
-    bool m_modified = false;
+    automation::ModuleLifetime::ObjectToken lifetimeToken_;
+    automation::DispatchTable members_;
+    automation::ConnectionPoint events_;
+    int serialNumber_ = 0;
+    bool modified_ = false;
 
     // Stored properties; Images and TimeLine are held by the panel, which publishes them after a scan.
-    std::string m_historyDir;
-    bool m_looping = false;
-    bool m_kestleStyle = false;
-    bool m_useFilename = false;
-    bool m_updateOnSeek = false;
-    bool m_aviControlsVisible = false;
+    std::string historyDir_;
+    bool looping_ = false;
+    bool kestleStyle_ = false;
+    bool useFilename_ = false;
+    bool updateOnSeek_ = false;
+    bool aviControlsVisible_ = false;
 
     // Last, so that it is made after everything it may raise events through and ends before them.
-    PlaybackPanel m_panel;
+    PlaybackPanel panel_;
 };
 
 }  // namespace replaypane

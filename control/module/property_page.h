@@ -12,11 +12,11 @@ class CVistrelPlaybackControlPropPage final : public automation::Object {
 public:
     explicit CVistrelPlaybackControlPropPage(automation::ModuleLifetime& lifetime);
 
-    const automation::PropertyPageDescription* pageDescription() const override { return &m_page; }
+    const automation::PropertyPageDescription* pageDescription() const override { return &page_; }
 
 private:
-    automation::ModuleLifetime::ObjectToken m_lifetimeToken;
-    automation::PropertyPageDescription m_page;
+    automation::ModuleLifetime::ObjectToken lifetimeToken_;
+    automation::PropertyPageDescription page_;
 };
 
 }  // namespace replaypane

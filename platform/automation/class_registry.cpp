@@ -86,7 +86,7 @@ std::string ClassRegistry::defaultPath()
 }
 
 ClassRegistry::ClassRegistry(std::string path)
-    : m_path(std::move(path))
+    : path_(std::move(path))
 {
 }
 
@@ -94,7 +94,7 @@ bool ClassRegistry::registerClass(const ClassRegistration& r)
 {
     if (!recordable({&r.name, &r.progId, &r.versionIndependentProgId, &r.modulePath, &r.threadingModel, &r.version}))
         return false;
-    auto document = readRegistryFile(m_path);
+    auto document = readRegistryFile(path_);
     if (!document)
         return false;
 
@@ -117,23 +117,23 @@ bool ClassRegistry::registerClass(const ClassRegistration& r)
 
     document->remove(section.name);
     document->sections.push_back(std::move(section));
-    return writeRegistryFile(m_path, *document);
+    return writeRegistryFile(path_, *document);
 }
 
 bool ClassRegistry::unregisterClass(const Guid& classId)
 {
-    auto document = readRegistryFile(m_path);
+    auto document = readRegistryFile(path_);
     if (!document)
         return false;
     if (!document->find(classSection(classId)))
         return true;
     document->remove(classSection(classId));
-    return writeRegistryFile(m_path, *document);
+    return writeRegistryFile(path_, *document);
 }
 
 std::optional<ClassRegistration> ClassRegistry::findClass(const Guid& classId) const
 {
-    const auto document = readRegistryFile(m_path);
+    const auto document = readRegistryFile(path_);
     if (!document)
         return std::nullopt;
     const RegistrySection* section = document->find(classSection(classId));
@@ -157,7 +157,7 @@ std::optional<ClassRegistration> ClassRegistry::findByProgId(std::string_view pr
 std::vector<ClassRegistration> ClassRegistry::classes() const
 {
     std::vector<ClassRegistration> result;
-    const auto document = readRegistryFile(m_path);
+    const auto document = readRegistryFile(path_);
     if (!document)
         return result;
     for (const RegistrySection& section : document->sections) {
@@ -171,7 +171,7 @@ bool ClassRegistry::registerTypeLibrary(const TypeLibraryRegistration& r)
 {
     if (!recordable({&r.name, &r.modulePath, &r.helpFile}))
         return false;
-    auto document = readRegistryFile(m_path);
+    auto document = readRegistryFile(path_);
     if (!document)
         return false;
     RegistrySection section{typeLibrarySection(r.id, r.majorVersion, r.minorVersion), {}};
@@ -180,25 +180,25 @@ bool ClassRegistry::registerTypeLibrary(const TypeLibraryRegistration& r)
     setIfAny(section, "HelpFile", r.helpFile);
     document->remove(section.name);
     document->sections.push_back(std::move(section));
-    return writeRegistryFile(m_path, *document);
+    return writeRegistryFile(path_, *document);
 }
 
 bool ClassRegistry::unregisterTypeLibrary(const Guid& id, std::uint16_t majorVersion, std::uint16_t minorVersion)
 {
-    auto document = readRegistryFile(m_path);
+    auto document = readRegistryFile(path_);
     if (!document)
         return false;
     const std::string name = typeLibrarySection(id, majorVersion, minorVersion);
     if (!document->find(name))
         return true;
     document->remove(name);
-    return writeRegistryFile(m_path, *document);
+    return writeRegistryFile(path_, *document);
 }
 
 std::optional<TypeLibraryRegistration> ClassRegistry::findTypeLibrary(const Guid& id, std::uint16_t majorVersion,
                                                                       std::uint16_t minorVersion) const
 {
-    const auto document = readRegistryFile(m_path);
+    const auto document = readRegistryFile(path_);
     if (!document)
         return std::nullopt;
     const RegistrySection* section = document->find(typeLibrarySection(id, majorVersion, minorVersion));

@@ -51,7 +51,7 @@ public:
     static std::string defaultPath();
 
     explicit ClassRegistry(std::string path = defaultPath());
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return path_; }
 
     /// Records the class, replacing any earlier record of the same class id. Its ProgIDs now name it even if
     /// an older class claimed them too.
@@ -68,7 +68,7 @@ public:
                                                            std::uint16_t minorVersion) const;
 
 private:
-    std::string m_path;
+    std::string path_;
 };
 
 }  // namespace automation

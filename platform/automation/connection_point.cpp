@@ -8,24 +8,24 @@ HResult ConnectionPoint::advise(EventSink* sink, Cookie* cookie)
 {
     if (!sink || !cookie)
         return kInvalidArgument;
-    *cookie = ++m_lastCookie;
-    m_connections.push_back({*cookie, sink});
+    *cookie = ++lastCookie_;
+    connections_.push_back({*cookie, sink});
     return kOk;
 }
 
 HResult ConnectionPoint::unadvise(Cookie cookie)
 {
-    const auto found = std::find_if(m_connections.begin(), m_connections.end(),
+    const auto found = std::find_if(connections_.begin(), connections_.end(),
                                     [&](const Connection& c) { return c.cookie == cookie; });
-    if (found == m_connections.end())
+    if (found == connections_.end())
         return kInvalidArgument;
-    m_connections.erase(found);
+    connections_.erase(found);
     return kOk;
 }
 
 EventSink* ConnectionPoint::sinkFor(Cookie cookie) const
 {
-    for (const Connection& connection : m_connections) {
+    for (const Connection& connection : connections_) {
         if (connection.cookie == cookie)
             return connection.sink;
     }
@@ -37,8 +37,8 @@ void ConnectionPoint::fire(DispId id, std::span<const Variant> arguments)
     // A sink may change the list while it runs, so walk a snapshot of the cookies and look each one up again
     // just before its call.
     std::vector<Cookie> cookies;
-    cookies.reserve(m_connections.size());
-    for (const Connection& connection : m_connections)
+    cookies.reserve(connections_.size());
+    for (const Connection& connection : connections_)
         cookies.push_back(connection.cookie);
     for (Cookie cookie : cookies) {
         if (EventSink* sink = sinkFor(cookie))

@@ -23,11 +23,11 @@ public:
 class FunctionEventSink : public EventSink {
 public:
     using Handler = std::function<void(DispId, std::span<const Variant>)>;
-    explicit FunctionEventSink(Handler handler) : m_handler(std::move(handler)) {}
-    void handleEvent(DispId id, std::span<const Variant> arguments) override { m_handler(id, arguments); }
+    explicit FunctionEventSink(Handler handler) : handler_(std::move(handler)) {}
+    void handleEvent(DispId id, std::span<const Variant> arguments) override { handler_(id, arguments); }
 
 private:
-    Handler m_handler;
+    Handler handler_;
 };
 
 /// The outgoing side of one source interface of an object. Hosts advise a sink and get a cookie back; the
@@ -41,16 +41,16 @@ public:
     using Cookie = std::uint32_t;
 
     /// The description must outlive the connection point.
-    explicit ConnectionPoint(const InterfaceDescription& source) : m_source(source) {}
+    explicit ConnectionPoint(const InterfaceDescription& source) : source_(source) {}
 
-    const InterfaceDescription& sourceInterface() const { return m_source; }
+    const InterfaceDescription& sourceInterface() const { return source_; }
 
     /// kInvalidArgument for a null sink; otherwise kOk and a cookie that is never 0.
     HResult advise(EventSink* sink, Cookie* cookie);
     /// kInvalidArgument when the cookie names no advised sink.
     HResult unadvise(Cookie cookie);
 
-    std::size_t sinkCount() const { return m_connections.size(); }
+    std::size_t sinkCount() const { return connections_.size(); }
 
     /// Calls every advised sink with the event, in the order they were advised.
     void fire(DispId id, std::span<const Variant> arguments);
@@ -63,9 +63,9 @@ private:
     };
     EventSink* sinkFor(Cookie cookie) const;
 
-    const InterfaceDescription& m_source;
-    std::vector<Connection> m_connections;
-    Cookie m_lastCookie = 0;
+    const InterfaceDescription& source_;
+    std::vector<Connection> connections_;
+    Cookie lastCookie_ = 0;
 };
 
 }  // namespace automation

@@ -13,14 +13,14 @@ CallResult Dispatch::callMethod(DispId id, std::initializer_list<Variant> argume
 }
 
 DispatchTable::DispatchTable(const InterfaceDescription& description)
-    : m_description(description)
+    : description_(description)
 {
 }
 
 DispatchTable::Handlers DispatchTable::describe(DispId id) const
 {
     Handlers handlers;
-    handlers.member = m_description.findMember(id);
+    handlers.member = description_.findMember(id);
     if (!handlers.member)
         return handlers;
     if (handlers.member->kind == MemberKind::Property)
@@ -33,18 +33,18 @@ DispatchTable::Handlers DispatchTable::describe(DispId id) const
 DispatchTable::Handlers& DispatchTable::slot(DispId id)
 {
     if (id < 0 || id >= kDenseIds)
-        return m_sparse[id];
-    if (static_cast<std::size_t>(id) >= m_dense.size())
-        m_dense.resize(static_cast<std::size_t>(id) + 1);
-    return m_dense[static_cast<std::size_t>(id)];
+        return sparse_[id];
+    if (static_cast<std::size_t>(id) >= dense_.size())
+        dense_.resize(static_cast<std::size_t>(id) + 1);
+    return dense_[static_cast<std::size_t>(id)];
 }
 
 const DispatchTable::Handlers* DispatchTable::find(DispId id) const
 {
-    if (id >= 0 && static_cast<std::size_t>(id) < m_dense.size())
-        return &m_dense[static_cast<std::size_t>(id)];
-    const auto found = m_sparse.find(id);
-    return found == m_sparse.end() ? nullptr : &found->second;
+    if (id >= 0 && static_cast<std::size_t>(id) < dense_.size())
+        return &dense_[static_cast<std::size_t>(id)];
+    const auto found = sparse_.find(id);
+    return found == sparse_.end() ? nullptr : &found->second;
 }
 
 void DispatchTable::bindProperty(DispId id, Getter getter, Setter setter)

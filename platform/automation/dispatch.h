@@ -61,7 +61,7 @@ public:
     void bindMethod(DispId id, Method method);
 
     CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) const;
-    const InterfaceDescription& description() const { return m_description; }
+    const InterfaceDescription& description() const { return description_; }
 
 private:
     struct Handlers {
@@ -82,9 +82,9 @@ private:
     // Runs the handler on arguments already of the declared types.
     static CallResult call(const Handlers& handlers, InvokeKind kind, std::span<const Variant> arguments);
 
-    const InterfaceDescription& m_description;
-    std::vector<Handlers> m_dense;
-    std::map<DispId, Handlers> m_sparse;
+    const InterfaceDescription& description_;
+    std::vector<Handlers> dense_;
+    std::map<DispId, Handlers> sparse_;
 };
 
 }  // namespace automation

@@ -50,16 +50,16 @@ void setOutputs(HResult* status, HResult value, std::string* detail, std::string
 }  // namespace
 
 Module::Module(std::string path, void* handle, std::unique_ptr<EntryPoints> entries)
-    : m_path(std::move(path))
-    , m_handle(handle)
-    , m_entries(std::move(entries))
+    : path_(std::move(path))
+    , handle_(handle)
+    , entries_(std::move(entries))
 {
 }
 
 Module::~Module()
 {
-    if (m_handle)
-        dlclose(m_handle);
+    if (handle_)
+        dlclose(handle_);
 }
 
 std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, std::string* detail)
@@ -103,17 +103,17 @@ std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, s
 
 HResult Module::registerServer()
 {
-    return m_entries->registerServer();
+    return entries_->registerServer();
 }
 
 HResult Module::unregisterServer()
 {
-    return m_entries->unregisterServer();
+    return entries_->unregisterServer();
 }
 
 HResult Module::canUnloadNow()
 {
-    return m_entries->canUnloadNow();
+    return entries_->canUnloadNow();
 }
 
 HResult Module::getClassObject(const Guid& classId, ClassFactory** factory)
@@ -121,7 +121,7 @@ HResult Module::getClassObject(const Guid& classId, ClassFactory** factory)
     if (!factory)
         return kInvalidArgument;
     *factory = nullptr;
-    return m_entries->getClassObject(&classId, factory);
+    return entries_->getClassObject(&classId, factory);
 }
 
 HResult Module::createInstance(const Guid& classId, std::shared_ptr<Object>* object)
@@ -143,14 +143,14 @@ HResult Module::createInstance(const Guid& classId, std::shared_ptr<Object>* obj
     // The object's code lives in the module, so the module must outlive it: the handle given to the host
     // owns both, and lets go of the object first (members of a pair are destroyed last to first).
     using Holder = std::pair<std::shared_ptr<Module>, std::shared_ptr<Object>>;
-    auto holder = std::make_shared<Holder>(loadedModules().at(m_path), std::move(created));
+    auto holder = std::make_shared<Holder>(loadedModules().at(path_), std::move(created));
     *object = std::shared_ptr<Object>(holder, holder->second.get());
     return kOk;
 }
 
 const TypeLibrary* Module::typeLibrary()
 {
-    return m_entries->getTypeLibrary ? m_entries->getTypeLibrary() : nullptr;
+    return entries_->getTypeLibrary ? entries_->getTypeLibrary() : nullptr;
 }
 
 namespace {

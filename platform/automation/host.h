@@ -42,7 +42,7 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return path_; }
 
     HResult registerServer();
     HResult unregisterServer();
@@ -59,9 +59,9 @@ private:
     struct EntryPoints;
     Module(std::string path, void* handle, std::unique_ptr<EntryPoints> entries);
 
-    std::string m_path;
-    void* m_handle = nullptr;
-    std::unique_ptr<EntryPoints> m_entries;
+    std::string path_;
+    void* handle_ = nullptr;
+    std::unique_ptr<EntryPoints> entries_;
 };
 
 /// Loads the module and calls its DllRegisterServer. Failures to load answer as Module::load does.

@@ -8,7 +8,7 @@ namespace automation {
 const std::string& Variant::text() const
 {
     static const std::string kEmpty;
-    const auto* value = std::get_if<std::string>(&m_value);
+    const auto* value = std::get_if<std::string>(&value_);
     return value ? *value : kEmpty;
 }
 

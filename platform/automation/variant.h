@@ -26,19 +26,19 @@ public:
     static Variant fromText(std::string value) { return Variant(std::in_place_type<std::string>, std::move(value)); }
 
     // The alternatives are declared in the order of VariantType.
-    VariantType type() const { return static_cast<VariantType>(m_value.index()); }
+    VariantType type() const { return static_cast<VariantType>(value_.index()); }
     bool isEmpty() const { return type() == VariantType::Empty; }
 
     /// Typed reads. Each gives the held value when the type matches and 0, false or the empty text otherwise;
     /// use changeType() to convert. Inline: every argument and result of a call by dispatch id is read so.
     std::int16_t int16() const
     {
-        const auto* value = std::get_if<std::int16_t>(&m_value);
+        const auto* value = std::get_if<std::int16_t>(&value_);
         return value ? *value : 0;
     }
     std::int32_t int32() const
     {
-        const auto* value = std::get_if<std::int32_t>(&m_value);
+        const auto* value = std::get_if<std::int32_t>(&value_);
         return value ? *value : 0;
     }
     bool boolean() const { return boolWord() != 0; }
@@ -47,7 +47,7 @@ public:
     /// The stored boolean word: 0 or -1.
     std::int16_t boolWord() const
     {
-        const auto* value = std::get_if<BoolWord>(&m_value);
+        const auto* value = std::get_if<BoolWord>(&value_);
         return value ? value->word : 0;
     }
 
@@ -60,11 +60,11 @@ private:
     };
     template <typename T>
     Variant(std::in_place_type_t<T> type, T value)
-        : m_value(type, std::move(value))
+        : value_(type, std::move(value))
     {
     }
 
-    std::variant<std::monostate, std::int16_t, std::int32_t, BoolWord, std::string> m_value;
+    std::variant<std::monostate, std::int16_t, std::int32_t, BoolWord, std::string> value_;
 };
 
 /// Automation-style conversion of a value to a declared type; no value when the conversion is impossible.

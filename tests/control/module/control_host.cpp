@@ -10,21 +10,21 @@ std::unique_ptr<HostedControl> HostedControl::create(const std::string& progId)
 {
     std::unique_ptr<HostedControl> control(new HostedControl);
     std::string detail;
-    const automation::HResult status = automation::createByProgId(progId, &control->m_object, &detail);
+    const automation::HResult status = automation::createByProgId(progId, &control->object_, &detail);
     EXPECT_EQ(status, automation::kOk) << automation::describeResult(status) << " " << detail;
-    if (status != automation::kOk || !control->m_object || !control->m_object->dispatch() ||
-        !control->m_object->events()) {
+    if (status != automation::kOk || !control->object_ || !control->object_->dispatch() ||
+        !control->object_->events()) {
         ADD_FAILURE() << "no control with a dispatch interface and events";
         return nullptr;
     }
-    EXPECT_EQ(control->m_object->events()->advise(&control->m_sink, &control->m_cookie), automation::kOk);
+    EXPECT_EQ(control->object_->events()->advise(&control->sink_, &control->cookie_), automation::kOk);
     return control;
 }
 
 HostedControl::~HostedControl()
 {
-    if (m_object && m_object->events())
-        m_object->events()->unadvise(m_cookie);
+    if (object_ && object_->events())
+        object_->events()->unadvise(cookie_);
 }
 
 Variant HostedControl::get(automation::DispId id)
@@ -59,16 +59,16 @@ int HostedControl::scan()
 
 std::vector<std::string> HostedControl::takeEvents()
 {
-    return std::exchange(m_events, {});
+    return std::exchange(events_, {});
 }
 
 void HostedControl::record(automation::DispId id, std::span<const Variant> arguments)
 {
-    const automation::MemberDescription* event = m_object->events()->sourceInterface().findMember(id);
+    const automation::MemberDescription* event = object_->events()->sourceInterface().findMember(id);
     std::string line = event ? event->name : "?" + std::to_string(id);
     for (const Variant& argument : arguments)
         line += ":" + automation::changeType(argument, automation::VariantType::Text)->text();
-    m_events.push_back(line);
+    events_.push_back(line);
 }
 
 }  // namespace replaypane::testing_support

@@ -29,19 +29,19 @@ public:
     /// number of passes that said more stills remain.
     int scan();
 
-    automation::Object& object() { return *m_object; }
-    automation::Dispatch& members() { return *m_object->dispatch(); }
+    automation::Object& object() { return *object_; }
+    automation::Dispatch& members() { return *object_->dispatch(); }
     std::vector<std::string> takeEvents();
 
 private:
     HostedControl() = default;
 
-    std::vector<std::string> m_events;
-    automation::FunctionEventSink m_sink{[this](automation::DispId id, std::span<const automation::Variant> a) {
+    std::vector<std::string> events_;
+    automation::FunctionEventSink sink_{[this](automation::DispId id, std::span<const automation::Variant> a) {
         record(id, a);
     }};
-    std::shared_ptr<automation::Object> m_object;  // ends before the sink it calls
-    automation::ConnectionPoint::Cookie m_cookie = 0;
+    std::shared_ptr<automation::Object> object_;  // ends before the sink it calls
+    automation::ConnectionPoint::Cookie cookie_ = 0;
 
     void record(automation::DispId id, std::span<const automation::Variant> arguments);
 };

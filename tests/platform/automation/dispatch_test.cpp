@@ -26,35 +26,35 @@ InterfaceDescription counterInterface()
 class Counter : public Dispatch {
 public:
     Counter()
-        : m_table(m_description)
+        : table_(description_)
     {
-        m_table.bindProperty(
+        table_.bindProperty(
             1, [this] { return Variant::fromInt16(count); }, [this](const Variant& v) { count = v.int16(); });
-        m_table.bindProperty(2, [] { return Variant::fromText("counter"); });
-        m_table.bindMethod(3, [this](std::span<const Variant> a) {
+        table_.bindProperty(2, [] { return Variant::fromText("counter"); });
+        table_.bindMethod(3, [this](std::span<const Variant> a) {
             received.push_back(a[0]);
             count = static_cast<std::int16_t>(count + a[0].int16());
             return Variant::fromInt16(count);  // declared 32-bit: the table widens it
         });
-        m_table.bindMethod(4, [this](std::span<const Variant>) {
+        table_.bindMethod(4, [this](std::span<const Variant>) {
             count = 0;
             return Variant();
         });
-        m_table.bindMethod(5, [this](std::span<const Variant>) { return Variant::fromInt32(count == 0); });
+        table_.bindMethod(5, [this](std::span<const Variant>) { return Variant::fromInt32(count == 0); });
     }
 
     CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) override
     {
-        return m_table.invoke(id, kind, arguments);
+        return table_.invoke(id, kind, arguments);
     }
-    const InterfaceDescription& description() const override { return m_description; }
+    const InterfaceDescription& description() const override { return description_; }
 
     std::int16_t count = 0;
     std::vector<Variant> received;
 
 private:
-    InterfaceDescription m_description = counterInterface();
-    DispatchTable m_table;
+    InterfaceDescription description_ = counterInterface();
+    DispatchTable table_;
 };
 
 TEST(DispatchTest, PropertyReadAndWrite)
