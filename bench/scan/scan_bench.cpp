@@ -85,15 +85,12 @@ long PlainRead(const std::string& folder, int* count) {
     long checksum = 0;
     *count = 0;
     DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return 0;
+    if (dir == nullptr) return 0;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (name.size() < 14 || !name.ends_with(".jpg"))
-            continue;
+        if (name.size() < 14 || !name.ends_with(".jpg")) continue;
         int fields[3] = {0, 0, 0};
-        for (int f = 0; f < 3; ++f)
-            std::from_chars(name.data() + 8 + 2 * f, name.data() + 10 + 2 * f, fields[f]);
+        for (int f = 0; f < 3; ++f) std::from_chars(name.data() + 8 + 2 * f, name.data() + 10 + 2 * f, fields[f]);
         checksum += (fields[0] * 60 + fields[1]) * 60 + fields[2];
         ++*count;
     }
@@ -113,8 +110,7 @@ class SilentEvents : public replaypane::ControlEvents {
 std::string ModuleBesideMe() {
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return {};
+    if (length <= 0) return {};
     self[length] = '\0';
     return (std::filesystem::path(self).parent_path() / "libreplaypane.so").string();
 }
@@ -124,7 +120,7 @@ struct Best {
     void Take(double sample) { ms = std::min(ms, sample); }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -144,10 +140,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<automation::Object> control;
     const std::string modulePath = ModuleBesideMe();
     std::shared_ptr<automation::Module> module;
-    if (std::filesystem::exists(modulePath))
-        module = automation::Module::load(modulePath);
-    if (module)
-        module->createInstance(replaypane::kControlClassId, &control);
+    if (std::filesystem::exists(modulePath)) module = automation::Module::load(modulePath);
+    if (module) module->createInstance(replaypane::kControlClassId, &control);
     automation::Dispatch* members = control ? control->dispatch() : nullptr;
     if (members != nullptr) {
         members->putProperty(replaypane::dispid::HistoryDir, automation::Variant::fromText(root));
@@ -165,15 +159,13 @@ int main(int argc, char** argv) {
 
     const auto scanViaModule = [&] {
         members->callMethod(replaypane::dispid::StartImageLoad);
-        while (members->callMethod(replaypane::dispid::ImageLoadPass).value.boolean()) {
-        }
+        while (members->callMethod(replaypane::dispid::ImageLoadPass).value.boolean()) {}
         members->callMethod(replaypane::dispid::FinishImageLoad);
     };
     double finishMs = 0;  // of the last direct scan: closing it orders the stills that came out of order
     const auto scanDirectly = [&] {
         panel.StartImageLoad();
-        while (panel.ImageLoadPass()) {
-        }
+        while (panel.ImageLoadPass()) {}
         finishMs = Milliseconds([&] { panel.FinishImageLoad(); });
     };
 
@@ -217,12 +209,12 @@ int main(int argc, char** argv) {
                 direct.ms / plain.ms);
     std::printf("  of which FinishImageLoad (ordering):         %8.2f ms\n", finish.ms);
     if (members != nullptr)
-        std::printf("first module scan after Clear (memory grown):  %8.2f ms   ratio %.2fx (one run)\n",
-                    firstScanMs, firstScanMs / plain.ms);
-    std::printf("catalogue memory per still:                    %8.1f bytes (entry %zu bytes; pool + index "
-                "tables %zu bytes)\n",
-                panel.catalogue().DayListBytes() / stills, sizeof(replaypane::FrameEntry),
-                panel.catalogue().DayListBytes());
+        std::printf("first module scan after Clear (memory grown):  %8.2f ms   ratio %.2fx (one run)\n", firstScanMs,
+                    firstScanMs / plain.ms);
+    std::printf(
+        "catalogue memory per still:                    %8.1f bytes (entry %zu bytes; pool + index "
+        "tables %zu bytes)\n",
+        panel.catalogue().DayListBytes() / stills, sizeof(replaypane::FrameEntry), panel.catalogue().DayListBytes());
     if (members != nullptr)
         std::printf("heap the module's catalogue holds per still:   %8.1f bytes (measured by the allocator)\n",
                     moduleHeap / stills);
@@ -230,7 +222,6 @@ int main(int argc, char** argv) {
     control.reset();
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-    if (!correct)
-        std::printf("WRONG RESULT: a scan did not catalogue every still\n");
+    if (!correct) std::printf("WRONG RESULT: a scan did not catalogue every still\n");
     return correct ? 0 : 1;
 }

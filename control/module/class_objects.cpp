@@ -13,16 +13,13 @@ namespace {
 template <typename Instance>
 class ClassObject final : public automation::ClassFactory {
 public:
-    automation::HResult createInstance(std::shared_ptr<automation::Object>* object) override
-    {
-        if (!object)
-            return automation::kInvalidArgument;
+    automation::HResult createInstance(std::shared_ptr<automation::Object>* object) override {
+        if (!object) return automation::kInvalidArgument;
         *object = std::make_shared<Instance>(moduleLifetime());
         return automation::kOk;
     }
 
-    void lockServer(bool lock) override
-    {
+    void lockServer(bool lock) override {
         if (lock)
             moduleLifetime().lock();
         else
@@ -32,14 +29,11 @@ public:
 
 }  // namespace
 
-automation::ClassFactory* classObjectFor(const automation::Guid& classId)
-{
+automation::ClassFactory* classObjectFor(const automation::Guid& classId) {
     static ClassObject<CVistrelPlaybackControlCtrl> controlClass;
     static ClassObject<CVistrelPlaybackControlPropPage> propertyPageClass;
-    if (classId == kControlClassId)
-        return &controlClass;
-    if (classId == kPropertyPageClassId)
-        return &propertyPageClass;
+    if (classId == kControlClassId) return &controlClass;
+    if (classId == kPropertyPageClassId) return &propertyPageClass;
     return nullptr;
 }
 

@@ -8,32 +8,26 @@
 
 using namespace automation;
 
-AUTOMATION_EXPORT HResult DllRegisterServer()
-{
+AUTOMATION_EXPORT HResult DllRegisterServer() {
     ClassRegistry registry;
     return replaypane::registerModule(registry, modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
-AUTOMATION_EXPORT HResult DllUnregisterServer()
-{
+AUTOMATION_EXPORT HResult DllUnregisterServer() {
     ClassRegistry registry;
     return replaypane::unregisterModule(registry);
 }
 
-AUTOMATION_EXPORT HResult DllGetClassObject(const Guid* classId, ClassFactory** factory)
-{
-    if (!classId || !factory)
-        return kInvalidArgument;
+AUTOMATION_EXPORT HResult DllGetClassObject(const Guid* classId, ClassFactory** factory) {
+    if (!classId || !factory) return kInvalidArgument;
     *factory = replaypane::classObjectFor(*classId);
     return *factory ? kOk : kClassNotAvailable;
 }
 
-AUTOMATION_EXPORT HResult DllCanUnloadNow()
-{
+AUTOMATION_EXPORT HResult DllCanUnloadNow() {
     return replaypane::moduleLifetime().canUnloadNow();
 }
 
-AUTOMATION_EXPORT const TypeLibrary* DllGetTypeLibrary()
-{
+AUTOMATION_EXPORT const TypeLibrary* DllGetTypeLibrary() {
     return &replaypane::playbackTypeLibrary();
 }

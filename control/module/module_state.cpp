@@ -2,14 +2,12 @@
 
 namespace replaypane {
 
-automation::ModuleLifetime& moduleLifetime()
-{
+automation::ModuleLifetime& moduleLifetime() {
     static automation::ModuleLifetime lifetime;
     return lifetime;
 }
 
-std::vector<CVistrelPlaybackControlCtrl*>& liveControls()
-{
+std::vector<CVistrelPlaybackControlCtrl*>& liveControls() {
     static std::vector<CVistrelPlaybackControlCtrl*> controls;
     return controls;
 }

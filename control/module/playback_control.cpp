@@ -12,19 +12,14 @@ using automation::Variant;
 
 namespace {
 
-Variant text(std::string value)
-{
+Variant text(std::string value) {
     return Variant::fromText(std::move(value));
 }
 
 }  // namespace
 
 CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(automation::ModuleLifetime& lifetime)
-    : lifetimeToken_(lifetime)
-    , members_(controlInterface())
-    , events_(eventInterface())
-    , panel_(*this)
-{
+    : lifetimeToken_(lifetime), members_(controlInterface()), events_(eventInterface()), panel_(*this) {
     static int lastSerialNumber = 0;
     serialNumber_ = ++lastSerialNumber;
     liveControls().push_back(this);
@@ -33,29 +28,24 @@ CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(automation::ModuleLifet
     bindMethods();
 }
 
-CVistrelPlaybackControlCtrl::~CVistrelPlaybackControlCtrl()
-{
+CVistrelPlaybackControlCtrl::~CVistrelPlaybackControlCtrl() {
     std::erase(liveControls(), this);
 }
 
-std::vector<automation::Guid> CVistrelPlaybackControlCtrl::propertyPages() const
-{
+std::vector<automation::Guid> CVistrelPlaybackControlCtrl::propertyPages() const {
     return {kPropertyPageClassId};
 }
 
 automation::CallResult CVistrelPlaybackControlCtrl::invoke(automation::DispId id, automation::InvokeKind kind,
-                                                           std::span<const Variant> arguments)
-{
+                                                           std::span<const Variant> arguments) {
     automation::CallResult result = members_.invoke(id, kind, arguments);
     // Any accepted write, read-only members included, leaves the control modified for its container.
-    if (result.ok() && kind == automation::InvokeKind::PropertyPut)
-        modified_ = true;
+    if (result.ok() && kind == automation::InvokeKind::PropertyPut) modified_ = true;
     return result;
 }
 
 void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool& stored,
-                                                 void (PlaybackPanel::*changeAction)(bool))
-{
+                                                 void (PlaybackPanel::*changeAction)(bool)) {
     members_.bindProperty(
         id, [&stored] { return Variant::fromBool(stored); },
         [this, &stored, changeAction](const Variant& value) {
@@ -64,8 +54,7 @@ void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool& st
         });
 }
 
-void CVistrelPlaybackControlCtrl::bindStoredProperties()
-{
+void CVistrelPlaybackControlCtrl::bindStoredProperties() {
     // The whole folder text is kept and passed on: long history paths work.
     members_.bindProperty(
         dispid::HistoryDir, [this] { return text(historyDir_); },
@@ -86,8 +75,7 @@ void CVistrelPlaybackControlCtrl::bindStoredProperties()
         [this](const Variant& value) { panel_.SetTimeLine(value.text()); });
 }
 
-void CVistrelPlaybackControlCtrl::bindComputedProperties()
-{
+void CVistrelPlaybackControlCtrl::bindComputedProperties() {
     auto& p = panel_;
     // Read-only members: bound without a setter, so writes are accepted and ignored.
     members_.bindProperty(dispid::IsPlaying, [&p] { return Variant::fromBool(p.IsPlaying()); });
@@ -114,8 +102,7 @@ void CVistrelPlaybackControlCtrl::bindComputedProperties()
         [&p](const Variant& value) { p.SetStopMarkerTime(value.text()); });
 }
 
-void CVistrelPlaybackControlCtrl::bindMethods()
-{
+void CVistrelPlaybackControlCtrl::bindMethods() {
     auto& p = panel_;
     const auto action = [this](automation::DispId id, void (PlaybackPanel::*call)()) {
         members_.bindMethod(id, [this, call](std::span<const Variant>) {
@@ -134,7 +121,7 @@ void CVistrelPlaybackControlCtrl::bindMethods()
 
     // The table has already converted every argument to its declared type.
     members_.bindMethod(dispid::GetOtherFrame,
-                         [&p](std::span<const Variant> a) { return text(p.GetOtherFrame(a[0].int16())); });
+                        [&p](std::span<const Variant> a) { return text(p.GetOtherFrame(a[0].int16())); });
     members_.bindMethod(dispid::GotoFrame, [&p](std::span<const Variant> a) {
         p.GotoFrame(a[0].int16());
         return Variant();
@@ -148,38 +135,32 @@ void CVistrelPlaybackControlCtrl::bindMethods()
         return Variant();
     });
     members_.bindMethod(dispid::ImageLoadPass,
-                         [&p](std::span<const Variant>) { return Variant::fromBool(p.ImageLoadPass()); });
+                        [&p](std::span<const Variant>) { return Variant::fromBool(p.ImageLoadPass()); });
     members_.bindMethod(dispid::PrepareForAVI,
-                         [&p](std::span<const Variant>) { return Variant::fromInt16(p.PrepareForAVI()); });
+                        [&p](std::span<const Variant>) { return Variant::fromInt16(p.PrepareForAVI()); });
 }
 
-void CVistrelPlaybackControlCtrl::UpdateImage(const std::string& imageFilename)
-{
+void CVistrelPlaybackControlCtrl::UpdateImage(const std::string& imageFilename) {
     events_.fire(eventid::UpdateImage, {text(imageFilename)});
 }
 
-void CVistrelPlaybackControlCtrl::LoadingSequence(int16_t state)
-{
+void CVistrelPlaybackControlCtrl::LoadingSequence(int16_t state) {
     events_.fire(eventid::LoadingSequence, {Variant::fromInt16(state)});
 }
 
-void CVistrelPlaybackControlCtrl::OnError(int16_t errorEvent)
-{
+void CVistrelPlaybackControlCtrl::OnError(int16_t errorEvent) {
     events_.fire(eventid::OnError, {Variant::fromInt16(errorEvent)});
 }
 
-void CVistrelPlaybackControlCtrl::OnPlay()
-{
+void CVistrelPlaybackControlCtrl::OnPlay() {
     events_.fire(eventid::OnPlay, std::span<const Variant>());
 }
 
-void CVistrelPlaybackControlCtrl::OnStop()
-{
+void CVistrelPlaybackControlCtrl::OnStop() {
     events_.fire(eventid::OnStop, std::span<const Variant>());
 }
 
-void CVistrelPlaybackControlCtrl::MarkerChanged(int16_t markerId, const std::string& markerName)
-{
+void CVistrelPlaybackControlCtrl::MarkerChanged(int16_t markerId, const std::string& markerName) {
     events_.fire(eventid::MarkerChanged, {Variant::fromInt16(markerId), text(markerName)});
 }
 

@@ -7,15 +7,12 @@ namespace replaypane {
 
 namespace {
 
-automation::TypeLibraryRegistration typeLibraryRegistration(const std::string& modulePath)
-{
+automation::TypeLibraryRegistration typeLibraryRegistration(const std::string& modulePath) {
     const automation::TypeLibrary& library = playbackTypeLibrary();
-    return {library.id, library.majorVersion, library.minorVersion, library.helpString, modulePath,
-            library.helpFile};
+    return {library.id, library.majorVersion, library.minorVersion, library.helpString, modulePath, library.helpFile};
 }
 
-automation::ClassRegistration controlRegistration(const std::string& modulePath)
-{
+automation::ClassRegistration controlRegistration(const std::string& modulePath) {
     automation::ClassRegistration r;
     r.classId = kControlClassId;
     r.name = kControlTypeName;
@@ -31,8 +28,7 @@ automation::ClassRegistration controlRegistration(const std::string& modulePath)
     return r;
 }
 
-automation::ClassRegistration propertyPageRegistration(const std::string& modulePath)
-{
+automation::ClassRegistration propertyPageRegistration(const std::string& modulePath) {
     automation::ClassRegistration r;
     r.classId = kPropertyPageClassId;
     r.name = kPropertyPageTypeName;
@@ -44,19 +40,15 @@ automation::ClassRegistration propertyPageRegistration(const std::string& module
 
 }  // namespace
 
-automation::HResult registerModule(automation::ClassRegistry& registry, const std::string& modulePath)
-{
+automation::HResult registerModule(automation::ClassRegistry& registry, const std::string& modulePath) {
     if (modulePath.empty() || !registry.registerTypeLibrary(typeLibraryRegistration(modulePath)))
         return automation::kSelfRegTypeLibrary;
-    if (!registry.registerClass(controlRegistration(modulePath)))
-        return automation::kSelfRegClass;
-    if (!registry.registerClass(propertyPageRegistration(modulePath)))
-        return automation::kSelfRegClass;
+    if (!registry.registerClass(controlRegistration(modulePath))) return automation::kSelfRegClass;
+    if (!registry.registerClass(propertyPageRegistration(modulePath))) return automation::kSelfRegClass;
     return automation::kOk;
 }
 
-automation::HResult unregisterModule(automation::ClassRegistry& registry)
-{
+automation::HResult unregisterModule(automation::ClassRegistry& registry) {
     if (!registry.unregisterTypeLibrary(kTypeLibraryId, kTypeLibraryMajorVersion, kTypeLibraryMinorVersion))
         return automation::kSelfRegTypeLibrary;
     if (!registry.unregisterClass(kControlClassId) || !registry.unregisterClass(kPropertyPageClassId))

@@ -19,22 +19,19 @@ constexpr VariantType kShort = VariantType::Int16;
 constexpr VariantType kLong = VariantType::Int32;
 constexpr VariantType kNone = VariantType::Empty;
 
-MemberDescription property(automation::DispId id, const char* name, VariantType type, const char* help)
-{
+MemberDescription property(automation::DispId id, const char* name, VariantType type, const char* help) {
     return {id, name, MemberKind::Property, type, {}, help};
 }
 
 MemberDescription method(automation::DispId id, const char* name, VariantType result,
-                         std::vector<ParameterDescription> parameters = {})
-{
+                         std::vector<ParameterDescription> parameters = {}) {
     return {id, name, MemberKind::Method, result, std::move(parameters), ""};
 }
 
-InterfaceDescription makeControlInterface()
-{
+InterfaceDescription makeControlInterface() {
     namespace d = dispid;
-    InterfaceDescription iface{kControlInterfaceId, "_DVistrelPlaybackControl",
-                               "Dispatch interface for VistrelPlaybackControl Control", {}};
+    InterfaceDescription iface{
+        kControlInterfaceId, "_DVistrelPlaybackControl", "Dispatch interface for VistrelPlaybackControl Control", {}};
     iface.members = {
         // Stored properties.
         property(d::HistoryDir, "HistoryDir", kText, "Specifies the directory where the feed history resides."),
@@ -83,11 +80,10 @@ InterfaceDescription makeControlInterface()
     return iface;
 }
 
-InterfaceDescription makeEventInterface()
-{
+InterfaceDescription makeEventInterface() {
     namespace e = eventid;
-    InterfaceDescription iface{kEventInterfaceId, "_DVistrelPlaybackControlEvents",
-                               "Event interface for VistrelPlaybackControl Control", {}};
+    InterfaceDescription iface{
+        kEventInterfaceId, "_DVistrelPlaybackControlEvents", "Event interface for VistrelPlaybackControl Control", {}};
     iface.members = {
         method(e::UpdateImage, "UpdateImage", kNone, {{"ImageFilename", kText}}),
         method(e::LoadingSequence, "LoadingSequence", kNone, {{"State", kShort}}),
@@ -99,8 +95,7 @@ InterfaceDescription makeEventInterface()
     return iface;
 }
 
-TypeLibrary makeTypeLibrary()
-{
+TypeLibrary makeTypeLibrary() {
     TypeLibrary library;
     library.id = kTypeLibraryId;
     library.name = "VISTRELPLAYBACKCONTROLLib";
@@ -116,19 +111,16 @@ TypeLibrary makeTypeLibrary()
 
 }  // namespace
 
-const automation::TypeLibrary& playbackTypeLibrary()
-{
+const automation::TypeLibrary& playbackTypeLibrary() {
     static const TypeLibrary library = makeTypeLibrary();
     return library;
 }
 
-const automation::InterfaceDescription& controlInterface()
-{
+const automation::InterfaceDescription& controlInterface() {
     return playbackTypeLibrary().interfaces[0];
 }
 
-const automation::InterfaceDescription& eventInterface()
-{
+const automation::InterfaceDescription& eventInterface() {
     return playbackTypeLibrary().interfaces[1];
 }
 

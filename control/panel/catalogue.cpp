@@ -63,25 +63,21 @@ void Catalogue::LinkAfter(FrameRef ref, FrameRef after) {
 FrameRef Catalogue::LastAtOrBelow(int64_t key) const {
     const size_t bucket = BucketOf(key);
     if (FrameRef ref = bucketLast_[bucket]; ref != kNoFrame) {
-        while (ref != kNoFrame && pool_[ref].OrderKey() > key)
-            ref = pool_[ref].prev;
+        while (ref != kNoFrame && pool_[ref].OrderKey() > key) ref = pool_[ref].prev;
         return ref;
     }
     // The highest filled bucket below: its last entry.
     for (size_t word = bucket / 64 + 1; word-- > 0;) {
         uint64_t bits = bucketFilled_[word];
-        if (word == bucket / 64)
-            bits &= (uint64_t{1} << (bucket % 64)) - 1;
-        if (bits != 0)
-            return bucketLast_[word * 64 + 63 - static_cast<size_t>(std::countl_zero(bits))];
+        if (word == bucket / 64) bits &= (uint64_t{1} << (bucket % 64)) - 1;
+        if (bits != 0) return bucketLast_[word * 64 + 63 - static_cast<size_t>(std::countl_zero(bits))];
     }
     return kNoFrame;
 }
 
 void Catalogue::NoteInBucket(FrameRef ref, FrameRef after) {
     const size_t bucket = BucketOf(pool_[ref].OrderKey());
-    if (bucketLast_[bucket] == kNoFrame || bucketLast_[bucket] == after)
-        bucketLast_[bucket] = ref;
+    if (bucketLast_[bucket] == kNoFrame || bucketLast_[bucket] == after) bucketLast_[bucket] = ref;
     bucketFilled_[bucket / 64] |= uint64_t{1} << (bucket % 64);
 }
 
@@ -110,8 +106,7 @@ FrameRef Catalogue::Insert(const StillRecord& still) {
 void Catalogue::LinkPending() {
     // A few late stills are linked one by one; a large batch is cheaper to sort with the whole list.
     if (pending_.size() * 8 < Count()) {
-        for (FrameRef ref : pending_)
-            LinkInOrder(ref);
+        for (FrameRef ref : pending_) LinkInOrder(ref);
     } else {
         RelinkAllSorted();
     }
@@ -152,8 +147,7 @@ void Catalogue::RelinkAllSorted() {
         previous = ref;
     }
     last_ = previous;
-    if (previous != kNoFrame)
-        pool_[previous].next = kNoFrame;
+    if (previous != kNoFrame) pool_[previous].next = kNoFrame;
 }
 
 void Catalogue::ResetLinks() {
@@ -188,8 +182,7 @@ void Catalogue::AddToRing(const StillRecord& still) {
 }
 
 void Catalogue::InvalidateRing() {
-    for (FrameRef ref = 0; ref < kRingSize; ++ref)
-        pool_[ref].valid = false;
+    for (FrameRef ref = 0; ref < kRingSize; ++ref) pool_[ref].valid = false;
 }
 
 std::pair<FrameRef, int32_t> Catalogue::StepBackFromNewest(int32_t maxSteps) const {
@@ -206,8 +199,7 @@ FrameRef Catalogue::WalkStoppingAtEnds(FrameRef from, int32_t steps) const {
     FrameRef ref = from;
     for (int32_t i = 0; ref != kNoFrame && i < std::abs(steps); ++i) {
         const FrameRef to = steps > 0 ? pool_[ref].next : pool_[ref].prev;
-        if (!HoldsStill(to))
-            break;  // every further step would be skipped as well
+        if (!HoldsStill(to)) break;  // every further step would be skipped as well
         ref = to;
     }
     return ref;
@@ -217,23 +209,20 @@ FrameRef Catalogue::WalkExactly(FrameRef from, int32_t steps) const {
     FrameRef ref = from;
     for (int32_t i = 0; ref != kNoFrame && i < std::abs(steps); ++i) {
         ref = steps > 0 ? pool_[ref].next : pool_[ref].prev;
-        if (!HoldsStill(ref))
-            return kNoFrame;
+        if (!HoldsStill(ref)) return kNoFrame;
     }
     return ref;
 }
 
 int Catalogue::GoToMinute(int minute, SearchDirection direction) {
     const int found = minutes_.Find(minute, direction);
-    if (found >= 0)
-        current_ = minutes_[found];
+    if (found >= 0) current_ = minutes_[found];
     return found;
 }
 
 std::string Catalogue::FramePath(FrameRef ref) const {
     std::string path;
-    if (ref == kNoFrame)
-        return path;
+    if (ref == kNoFrame) return path;
     const FrameEntry& entry = pool_[ref];
     AppendFramePath(path, entry.year, entry.month, entry.day, entry.Name(), kestleStyle_);
     return path;
@@ -244,4 +233,4 @@ size_t Catalogue::DayListBytes() const {
            bucketFilled_.capacity() * sizeof(uint64_t) + pending_.capacity() * sizeof(FrameRef);
 }
 
-} // namespace replaypane
+}  // namespace replaypane

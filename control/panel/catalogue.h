@@ -105,8 +105,7 @@ private:
     // Links the stills that arrived out of order before anyone walks the list. Logically const: the
     // list it presents does not change, only how it is stored. Catalogues are never defined const.
     const Catalogue& Settled() const {
-        if (!pending_.empty())
-            const_cast<Catalogue*>(this)->LinkPending();
+        if (!pending_.empty()) const_cast<Catalogue*>(this)->LinkPending();
         return *this;
     }
     void LinkPending();
@@ -116,8 +115,7 @@ private:
     void Fill(FrameRef ref, const StillRecord& still);
     void LinkAfter(FrameRef ref, FrameRef after);
     static size_t BucketOf(int64_t key) {
-        if (key < 0)
-            return 0;
+        if (key < 0) return 0;
         return static_cast<size_t>(std::min<int64_t>(key / kBucketSpan + 1, kBucketCount - 1));
     }
     FrameRef LastAtOrBelow(int64_t key) const;
@@ -151,4 +149,4 @@ private:
     std::vector<FrameRef> pending_;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

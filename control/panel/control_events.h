@@ -24,4 +24,4 @@ public:
     virtual void MarkerChanged(int16_t markerId, const std::string& markerName) = 0;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

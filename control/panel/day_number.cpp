@@ -30,4 +30,4 @@ CivilDay DateFromDayNumber(int32_t dayNumber) {
     return date;
 }
 
-} // namespace replaypane
+}  // namespace replaypane

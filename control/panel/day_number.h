@@ -18,4 +18,4 @@ struct CivilDay {
 int32_t DayNumberFromDate(const CivilDay& date);
 CivilDay DateFromDayNumber(int32_t dayNumber);
 
-} // namespace replaypane
+}  // namespace replaypane

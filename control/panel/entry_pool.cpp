@@ -9,10 +9,9 @@ FrameRef EntryPool::Allocate() {
 }
 
 void EntryPool::Truncate(size_t size) {
-    if (size >= size_)
-        return;
+    if (size >= size_) return;
     size_ = size;
     ReleaseUnused();
 }
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -37,4 +37,4 @@ private:
     size_t size_ = 0;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -23,7 +23,7 @@ struct FrameEntry {
     int16_t year;     // four digits; the 16-bit day numbers never leave 1880..2059
     uint8_t month;
     uint8_t day;
-    bool valid;       // cleared on never-filled entries of the recent ring
+    bool valid;  // cleared on never-filled entries of the recent ring
 
     // Ordering key of the day list.
     int64_t OrderKey() const { return int64_t{minute} * 60000 + timeKey; }
@@ -40,4 +40,4 @@ struct StillRecord {
     int32_t timeKey = 0;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -12,22 +12,21 @@ namespace {
 // Wider digits mean fewer passes but larger counting tables; a day's 27 bits of key take two passes.
 constexpr int kMaxDigitBits = 14;
 
-uint32_t KeyOf(uint64_t item) { return static_cast<uint32_t>(item >> 32); }
+uint32_t KeyOf(uint64_t item) {
+    return static_cast<uint32_t>(item >> 32);
+}
 
-} // namespace
+}  // namespace
 
 void StableSortByUpperHalf(std::vector<uint64_t>& items) {
     const size_t count = items.size();
-    if (count < 2)
-        return;
+    if (count < 2) return;
     // Only the bits in which some keys differ need sorting on.
     uint32_t differing = 0;
     const uint32_t firstKey = KeyOf(items.front());
-    for (uint64_t item : items)
-        differing |= KeyOf(item) ^ firstKey;
+    for (uint64_t item : items) differing |= KeyOf(item) ^ firstKey;
     const int bits = std::bit_width(differing);
-    if (bits == 0)
-        return;
+    if (bits == 0) return;
     const int passes = (bits + kMaxDigitBits - 1) / kMaxDigitBits;
     const int digitBits = (bits + passes - 1) / passes;
     const uint32_t digitMask = (1u << digitBits) - 1;
@@ -38,11 +37,9 @@ void StableSortByUpperHalf(std::vector<uint64_t>& items) {
     for (int pass = 0; pass < passes; ++pass) {
         uint32_t* start = starts.data() + static_cast<size_t>(pass) * buckets;
         const int shift = pass * digitBits;
-        for (uint64_t item : items)
-            ++start[(KeyOf(item) >> shift) & digitMask];
+        for (uint64_t item : items) ++start[(KeyOf(item) >> shift) & digitMask];
         uint32_t position = 0;
-        for (size_t bucket = 0; bucket < buckets; ++bucket)
-            position += std::exchange(start[bucket], position);
+        for (size_t bucket = 0; bucket < buckets; ++bucket) position += std::exchange(start[bucket], position);
     }
 
     const auto scratch = std::make_unique_for_overwrite<uint64_t[]>(count);
@@ -57,8 +54,7 @@ void StableSortByUpperHalf(std::vector<uint64_t>& items) {
         }
         std::swap(from, to);
     }
-    if (from != items.data())
-        std::copy(from, from + count, items.data());
+    if (from != items.data()) std::copy(from, from + count, items.data());
 }
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -10,4 +10,4 @@ namespace replaypane {
 // about 27 bits), several times faster than a comparison sort on a day of stills.
 void StableSortByUpperHalf(std::vector<uint64_t>& items);
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -18,8 +18,7 @@ public:
     // Offers a new entry for its minute; it takes the slot when it comes before the slot's entry.
     void Offer(int minute, FrameRef ref, int32_t timeKey, int32_t slotTimeKey) {
         FrameRef& slot = slots_[static_cast<size_t>(minute)];
-        if (slot == kNoFrame || slotTimeKey > timeKey)
-            slot = ref;
+        if (slot == kNoFrame || slotTimeKey > timeKey) slot = ref;
     }
 
     // The filled minute nearest to `minute` in `direction`; when there is none that way, the search
@@ -33,4 +32,4 @@ private:
     std::array<FrameRef, kMinutesPerDay> slots_;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -18,4 +18,4 @@ void MotionCounts::Count(int minute) {
     timeline_[static_cast<size_t>(minute)] = static_cast<char>(std::min<int32_t>('0' + count, 255));
 }
 
-} // namespace replaypane
+}  // namespace replaypane

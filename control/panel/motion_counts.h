@@ -30,4 +30,4 @@ private:
     std::string timeline_;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

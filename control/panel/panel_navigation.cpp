@@ -13,11 +13,12 @@ int16_t PlaybackPanel::Time() const {
     return current == kNoFrame ? 0 : catalogue_->Entry(current).minute;
 }
 
-void PlaybackPanel::SetTime(int16_t minute) { catalogue_->GoToMinute(minute, SearchDirection::Forwards); }
+void PlaybackPanel::SetTime(int16_t minute) {
+    catalogue_->GoToMinute(minute, SearchDirection::Forwards);
+}
 
 void PlaybackPanel::GotoFrame(int16_t frameNumber) {
-    if (catalogue_->IsEmpty())
-        return;
+    if (catalogue_->IsEmpty()) return;
     FrameRef start = catalogue_->Current();
     if (start == kNoFrame) {
         if (engine_->Looping())
@@ -28,8 +29,7 @@ void PlaybackPanel::GotoFrame(int16_t frameNumber) {
     const FrameRef reached = catalogue_->WalkStoppingAtEnds(start, frameNumber);
     catalogue_->SetCurrent(reached);
     (*surface_)->RememberTimePosition(reached == kNoFrame ? 0 : catalogue_->Entry(reached).minute);
-    if (frameNumber != 0 && updateOnSeek_)
-        engine_->Step(false);
+    if (frameNumber != 0 && updateOnSeek_) engine_->Step(false);
 }
 
 void PlaybackPanel::SeekFrame(int16_t frame, int16_t op) {
@@ -50,14 +50,14 @@ void PlaybackPanel::SeekFrame(int16_t frame, int16_t op) {
 }
 
 std::string PlaybackPanel::GetOtherFrame(int16_t imageNumber) const {
-    if (engine_->Looping() && engine_->LoopPosition() - imageNumber > engine_->LoopImages())
-        return {};
-    if (catalogue_->IsEmpty() || scan_->inProgress || catalogue_->Current() == kNoFrame)
-        return {};
+    if (engine_->Looping() && engine_->LoopPosition() - imageNumber > engine_->LoopImages()) return {};
+    if (catalogue_->IsEmpty() || scan_->inProgress || catalogue_->Current() == kNoFrame) return {};
     return catalogue_->FramePath(catalogue_->WalkExactly(catalogue_->Current(), imageNumber));
 }
 
-void PlaybackPanel::Clear() { ClearDayList(false); }
+void PlaybackPanel::Clear() {
+    ClearDayList(false);
+}
 
 // Every reference into the day list goes with its entries.
 void PlaybackPanel::ClearDayList(bool forRescan) {
@@ -71,18 +71,15 @@ void PlaybackPanel::ClearDayList(bool forRescan) {
 
 void PlaybackPanel::AddImage(int16_t date, int32_t time, const std::string& imageFilename) {
     // Mend: a time outside the day cannot be placed in the 1440-minute model; such a still is skipped.
-    if (time < 0 || time >= kMinutesPerDay * 60000)
-        return;
+    if (time < 0 || time >= kMinutesPerDay * 60000) return;
     const CivilDay day = DateFromDayNumber(date);
     AddStill({imageFilename, day.year, day.month, day.day, time / 60000, time % 60000});
 }
 
 void PlaybackPanel::AddStill(const StillRecord& still) {
     const bool today = catalogue_->SelectedDayIsToday();
-    if (scan_->inProgress || today)
-        catalogue_->Insert(still);
-    if (today)
-        catalogue_->AddToRing(still);
+    if (scan_->inProgress || today) catalogue_->Insert(still);
+    if (today) catalogue_->AddToRing(still);
 }
 
-} // namespace replaypane
+}  // namespace replaypane

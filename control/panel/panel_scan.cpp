@@ -21,14 +21,13 @@ int32_t TodayDayNumber() {
 
 std::string DayFolderPath(const Catalogue& catalogue) {
     std::string folder = catalogue.HistoryDir();
-    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
-        folder += '/';
+    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
     const CivilDay& day = catalogue.SelectedDay();
     folder += DayFolderName(day.year, day.month, day.day, catalogue.KestleStyle());
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 void PlaybackPanel::StartImageLoad() {
     catalogue_->ClearMinuteIndex();
@@ -44,8 +43,7 @@ void PlaybackPanel::StartImageLoad() {
     (*surface_)->SetControlsEnabled(false);
     catalogue_->Counts().Reset();
     catalogue_->SetToday(TodayDayNumber());
-    if (catalogue_->SelectedDayIsToday())
-        catalogue_->InvalidateRing();
+    if (catalogue_->SelectedDayIsToday()) catalogue_->InvalidateRing();
     const std::string folder = DayFolderPath(*catalogue_);
     scan_->examined = 0;
     events_.LoadingSequence(0);
@@ -55,13 +53,11 @@ void PlaybackPanel::StartImageLoad() {
 
 bool PlaybackPanel::ImageLoadPass() {
     // A search that found nothing, or has listed its last still, has nothing more to examine.
-    if (!scan_->search.HasEntry())
-        return false;
+    if (!scan_->search.HasEntry()) return false;
     ++scan_->examined;
     ExamineCurrentStill();
     const bool more = scan_->search.Next();
-    if (scan_->examined % kStillsPerProgressEvent == 0)
-        events_.LoadingSequence(1);
+    if (scan_->examined % kStillsPerProgressEvent == 0) events_.LoadingSequence(1);
     return more;
 }
 
@@ -76,8 +72,7 @@ void PlaybackPanel::ExamineCurrentStill() {
     }
     // Mend: a still whose time lies outside the day's 24 hours or whose minute is above 59 cannot be
     // placed in the 1440-minute model; it is skipped (still counted as examined).
-    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
-        return;
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return;
     const int minute = hours * 60 + minutes;
     catalogue_->Counts().Count(minute);
     const CivilDay& day = catalogue_->SelectedDay();
@@ -103,21 +98,17 @@ void PlaybackPanel::FinishImageLoad() {
         scan_->restartPlayback = false;
         Play();
     }
-    if (catalogue_->Current() == kNoFrame)
-        events_.OnError(2);
+    if (catalogue_->Current() == kNoFrame) events_.OnError(2);
     (*surface_)->RepaintPanel();
-    if (catalogue_->Current() != kNoFrame)
-        events_.UpdateImage(catalogue_->FramePath(catalogue_->Current()));
-    if (const int first = catalogue_->Minutes().FindAtOrAfter(0); first >= 0)
-        (*surface_)->ShowTimePosition(first);
+    if (catalogue_->Current() != kNoFrame) events_.UpdateImage(catalogue_->FramePath(catalogue_->Current()));
+    if (const int first = catalogue_->Minutes().FindAtOrAfter(0); first >= 0) (*surface_)->ShowTimePosition(first);
     timeLine_ = catalogue_->Counts().TimelineText();
 }
 
 void PlaybackPanel::Reload() {
     StartImageLoad();
-    while (ImageLoadPass()) {
-    }
+    while (ImageLoadPass()) {}
     FinishImageLoad();
 }
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -9,8 +9,7 @@ PlaybackEngine::PlaybackEngine(Catalogue& catalogue, ControlEvents& events, Surf
     : catalogue_(catalogue), events_(events), surface_(surface), timer_([this] { Step(true); }) {}
 
 void PlaybackEngine::Play() {
-    if (catalogue_.Current() == kNoFrame)
-        catalogue_.SetCurrent(catalogue_.First());
+    if (catalogue_.Current() == kNoFrame) catalogue_.SetCurrent(catalogue_.First());
     StartTimer();
     playing_ = true;
     firstShown_ = false;
@@ -18,8 +17,7 @@ void PlaybackEngine::Play() {
 }
 
 void PlaybackEngine::Stop() {
-    if (!playing_)
-        return;
+    if (!playing_) return;
     timer_.Stop();
     playing_ = false;
     events_.OnStop();
@@ -29,14 +27,12 @@ void PlaybackEngine::SetSpeed(int16_t speed) {
     // Mend: a step outside the speed table is clamped to its nearest end.
     speed_ = std::clamp<int16_t>(speed, 0, kSlowestSpeed);
     surface_->ShowSpeedPosition(kSlowestSpeed - speed_);
-    if (playing_)
-        StartTimer();
+    if (playing_) StartTimer();
 }
 
 void PlaybackEngine::SetLooping(bool looping) {
     surface_->LayOutForMode(looping);
-    if (looping == looping_)
-        return;
+    if (looping == looping_) return;
     looping_ = looping;
     FrameRef current = catalogue_.Current();
     std::swap(current, saved_);
@@ -58,19 +54,16 @@ void PlaybackEngine::SetLoopImages(int32_t loopImages) {
 }
 
 void PlaybackEngine::ForgetDayList() {
-    if (!catalogue_.IsRingEntry(saved_))
-        saved_ = kNoFrame;
+    if (!catalogue_.IsRingEntry(saved_)) saved_ = kNoFrame;
 }
 
 void PlaybackEngine::Step(bool advance) {
-    if (stepGuard_ || busy_)
-        return;
+    if (stepGuard_ || busy_) return;
     stepGuard_ = true;
 
     FrameRef current = catalogue_.Current();
     if (catalogue_.HoldsStill(current)) {
-        if (looping_)
-            --loopPosition_;
+        if (looping_) --loopPosition_;
         if (advance) {
             // The first frame of the day stays up for one full period; any other frame moves on at
             // the first tick.
@@ -78,8 +71,7 @@ void PlaybackEngine::Step(bool advance) {
                 current = catalogue_.Next(current);
                 firstShown_ = false;
             } else {
-                if (firstShown_)
-                    current = catalogue_.Next(current);
+                if (firstShown_) current = catalogue_.Next(current);
                 firstShown_ = true;
             }
         }
@@ -110,4 +102,4 @@ void PlaybackEngine::Step(bool advance) {
     stepGuard_ = false;
 }
 
-} // namespace replaypane
+}  // namespace replaypane

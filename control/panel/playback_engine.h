@@ -67,4 +67,4 @@ private:
     FrameRef saved_ = kNoFrame;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -19,38 +19,62 @@ PlaybackPanel::PlaybackPanel(ControlEvents& events)
 
 PlaybackPanel::~PlaybackPanel() = default;
 
-void PlaybackPanel::AttachSurface(SurfacePort* surface) { surface_->Attach(surface); }
-void PlaybackPanel::SetBusy(bool busy) { engine_->SetBusy(busy); }
+void PlaybackPanel::AttachSurface(SurfacePort* surface) {
+    surface_->Attach(surface);
+}
+void PlaybackPanel::SetBusy(bool busy) {
+    engine_->SetBusy(busy);
+}
 
 // --- stored properties ---------------------------------------------------------------------------
 
 // The whole text is kept: paths of any length work (no fixed-size path buffer anywhere).
-void PlaybackPanel::SetHistoryDir(const std::string& historyDir) { catalogue_->SetHistoryDir(historyDir); }
+void PlaybackPanel::SetHistoryDir(const std::string& historyDir) {
+    catalogue_->SetHistoryDir(historyDir);
+}
 
 void PlaybackPanel::SetLooping(bool looping) {
     engine_->SetLooping(looping);
     (*surface_)->SetMarkerButtonsVisible(aviControlsVisible_ && !looping);
 }
 
-void PlaybackPanel::SetKestleStyle(bool kestleStyle) { catalogue_->SetKestleStyle(kestleStyle); }
-void PlaybackPanel::SetUseFilename(bool useFilename) { catalogue_->SetUseFilename(useFilename); }
-void PlaybackPanel::SetUpdateOnSeek(bool updateOnSeek) { updateOnSeek_ = updateOnSeek; }
+void PlaybackPanel::SetKestleStyle(bool kestleStyle) {
+    catalogue_->SetKestleStyle(kestleStyle);
+}
+void PlaybackPanel::SetUseFilename(bool useFilename) {
+    catalogue_->SetUseFilename(useFilename);
+}
+void PlaybackPanel::SetUpdateOnSeek(bool updateOnSeek) {
+    updateOnSeek_ = updateOnSeek;
+}
 
 void PlaybackPanel::SetAVIControlsVisible(bool visible) {
     aviControlsVisible_ = visible;
     (*surface_)->SetMarkerButtonsVisible(visible && !engine_->Looping());
 }
 
-int32_t PlaybackPanel::Images() const { return images_; }
-void PlaybackPanel::SetImages(int32_t images) { images_ = images; }
-const std::string& PlaybackPanel::TimeLine() const { return timeLine_; }
-void PlaybackPanel::SetTimeLine(const std::string& timeLine) { timeLine_ = timeLine; }
+int32_t PlaybackPanel::Images() const {
+    return images_;
+}
+void PlaybackPanel::SetImages(int32_t images) {
+    images_ = images;
+}
+const std::string& PlaybackPanel::TimeLine() const {
+    return timeLine_;
+}
+void PlaybackPanel::SetTimeLine(const std::string& timeLine) {
+    timeLine_ = timeLine;
+}
 
 // --- computed properties -------------------------------------------------------------------------
 
-bool PlaybackPanel::IsPlaying() const { return engine_->IsPlaying(); }
+bool PlaybackPanel::IsPlaying() const {
+    return engine_->IsPlaying();
+}
 
-int16_t PlaybackPanel::Date() const { return static_cast<int16_t>(catalogue_->SelectedDayNumber()); }
+int16_t PlaybackPanel::Date() const {
+    return static_cast<int16_t>(catalogue_->SelectedDayNumber());
+}
 
 void PlaybackPanel::SetDate(int16_t dayNumber) {
     const bool wasBusy = engine_->Busy();
@@ -66,28 +90,51 @@ void PlaybackPanel::SetDate(int16_t dayNumber) {
     engine_->SetBusy(wasBusy);
 }
 
-int16_t PlaybackPanel::LoopImages() const { return static_cast<int16_t>(engine_->LoopImages()); }
-void PlaybackPanel::SetLoopImages(int16_t loopImages) { engine_->SetLoopImages(loopImages); }
-int16_t PlaybackPanel::Speed() const { return engine_->Speed(); }
-void PlaybackPanel::SetSpeed(int16_t speed) { engine_->SetSpeed(speed); }
+int16_t PlaybackPanel::LoopImages() const {
+    return static_cast<int16_t>(engine_->LoopImages());
+}
+void PlaybackPanel::SetLoopImages(int16_t loopImages) {
+    engine_->SetLoopImages(loopImages);
+}
+int16_t PlaybackPanel::Speed() const {
+    return engine_->Speed();
+}
+void PlaybackPanel::SetSpeed(int16_t speed) {
+    engine_->SetSpeed(speed);
+}
 
 // --- playback and markers ------------------------------------------------------------------------
 
 void PlaybackPanel::Play() {
-    if (scan_->inProgress)
-        return;
+    if (scan_->inProgress) return;
     engine_->Play();
 }
 
-void PlaybackPanel::Stop() { engine_->Stop(); }
+void PlaybackPanel::Stop() {
+    engine_->Stop();
+}
 
-std::string PlaybackPanel::NextAVIImage() { return markers_->NextAVIImage(); }
-int32_t PlaybackPanel::TotalAVIFrames() { return markers_->TotalAVIFrames(); }
-int16_t PlaybackPanel::PrepareForAVI() { return markers_->PrepareForAVI(); }
-void PlaybackPanel::SetStartMarker() { markers_->SetStartMarker(); }
-void PlaybackPanel::SetStopMarker() { markers_->SetStopMarker(); }
-std::string PlaybackPanel::StartMarkerTime() const { return markers_->MarkerName(VideoMarkers::kStart); }
-std::string PlaybackPanel::StopMarkerTime() const { return markers_->MarkerName(VideoMarkers::kStop); }
+std::string PlaybackPanel::NextAVIImage() {
+    return markers_->NextAVIImage();
+}
+int32_t PlaybackPanel::TotalAVIFrames() {
+    return markers_->TotalAVIFrames();
+}
+int16_t PlaybackPanel::PrepareForAVI() {
+    return markers_->PrepareForAVI();
+}
+void PlaybackPanel::SetStartMarker() {
+    markers_->SetStartMarker();
+}
+void PlaybackPanel::SetStopMarker() {
+    markers_->SetStopMarker();
+}
+std::string PlaybackPanel::StartMarkerTime() const {
+    return markers_->MarkerName(VideoMarkers::kStart);
+}
+std::string PlaybackPanel::StopMarkerTime() const {
+    return markers_->MarkerName(VideoMarkers::kStop);
+}
 
 void PlaybackPanel::SetStartMarkerTime(const std::string& imageFilename) {
     markers_->SetMarkerByName(VideoMarkers::kStart, imageFilename);
@@ -97,4 +144,4 @@ void PlaybackPanel::SetStopMarkerTime(const std::string& imageFilename) {
     markers_->SetMarkerByName(VideoMarkers::kStop, imageFilename);
 }
 
-} // namespace replaypane
+}  // namespace replaypane

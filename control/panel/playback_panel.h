@@ -55,16 +55,16 @@ public:
 
     // Computed properties.
     bool IsPlaying() const;
-    int16_t Time() const;           // minute of day of the current frame, 0 when none
-    void SetTime(int16_t minute);   // minute lookup forwards, no event
-    int16_t Date() const;           // day number, 1 January 1970 = 1
+    int16_t Time() const;             // minute of day of the current frame, 0 when none
+    void SetTime(int16_t minute);     // minute lookup forwards, no event
+    int16_t Date() const;             // day number, 1 January 1970 = 1
     void SetDate(int16_t dayNumber);  // -1 = today; no scan
     int16_t LoopImages() const;
     void SetLoopImages(int16_t loopImages);
     int16_t Speed() const;
-    void SetSpeed(int16_t speed);   // clamped to 0..7
-    std::string NextAVIImage();     // advances the video export feed
-    int32_t TotalAVIFrames();       // also rewinds the feed cursor to the start marker
+    void SetSpeed(int16_t speed);  // clamped to 0..7
+    std::string NextAVIImage();    // advances the video export feed
+    int32_t TotalAVIFrames();      // also rewinds the feed cursor to the start marker
     std::string StartMarkerTime() const;
     void SetStartMarkerTime(const std::string& imageFilename);
     std::string StopMarkerTime() const;
@@ -106,4 +106,4 @@ private:
     bool aviControlsVisible_ = false;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

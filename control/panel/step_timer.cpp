@@ -9,8 +9,12 @@ StepTimer::StepTimer(std::function<void()> onTick) {
 }
 
 // A Qt timer cannot be refused the way a window timer could, so there is nothing to ask again for.
-void StepTimer::Start(int periodMs) { timer_.start(periodMs); }
+void StepTimer::Start(int periodMs) {
+    timer_.start(periodMs);
+}
 
-void StepTimer::Stop() { timer_.stop(); }
+void StepTimer::Stop() {
+    timer_.stop();
+}
 
-} // namespace replaypane
+}  // namespace replaypane

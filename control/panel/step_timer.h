@@ -19,4 +19,4 @@ private:
     QTimer timer_;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -29,7 +29,6 @@ int MarkerMinuteFromName(std::string_view name, bool kestleStyle);
 std::string DayFolderName(int32_t year, int month, int day, bool kestleStyle);
 
 // Appends "<day folder>/<name>".
-void AppendFramePath(std::string& out, int32_t year, int month, int day, std::string_view name,
-                     bool kestleStyle);
+void AppendFramePath(std::string& out, int32_t year, int month, int day, std::string_view name, bool kestleStyle);
 
-} // namespace replaypane
+}  // namespace replaypane

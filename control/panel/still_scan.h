@@ -14,4 +14,4 @@ struct StillScan {
     bool restartPlayback = false;  // playback was stopped by the scan and resumes at its end
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -15,4 +15,4 @@ private:
     SurfacePort* surface_ = &nothing_;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -35,4 +35,4 @@ public:
     virtual void RepaintTimelineStrip() {}
 };
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -9,8 +9,12 @@ namespace replaypane {
 VideoMarkers::VideoMarkers(Catalogue& catalogue, ControlEvents& events, SurfaceLink& surface)
     : catalogue_(catalogue), events_(events), surface_(surface) {}
 
-void VideoMarkers::SetStartMarker() { PlaceOnCurrent(kStart); }
-void VideoMarkers::SetStopMarker() { PlaceOnCurrent(kStop); }
+void VideoMarkers::SetStartMarker() {
+    PlaceOnCurrent(kStart);
+}
+void VideoMarkers::SetStopMarker() {
+    PlaceOnCurrent(kStop);
+}
 
 void VideoMarkers::PlaceOnCurrent(Marker marker) {
     const Marker other = marker == kStart ? kStop : kStart;
@@ -20,16 +24,14 @@ void VideoMarkers::PlaceOnCurrent(Marker marker) {
     else if (marker == kStop)
         placed = catalogue_.Last();
 
-    if (placed != kNoFrame && placed == Ref(other))
-        start_ = stop_ = kNoFrame;  // both on one frame: that cuts nothing
+    if (placed != kNoFrame && placed == Ref(other)) start_ = stop_ = kNoFrame;  // both on one frame: that cuts nothing
     if (start_ == kNoFrame && stop_ == kNoFrame) {
         events_.MarkerChanged(kStart, {});
         events_.MarkerChanged(kStop, {});
         surface_->RepaintTimelineStrip();
         return;
     }
-    if (placed == kNoFrame)
-        return;
+    if (placed == kNoFrame) return;
 
     // Order them only when both are set: with one marker alone there is nothing to order.
     bool exchanged = false;
@@ -39,8 +41,7 @@ void VideoMarkers::PlaceOnCurrent(Marker marker) {
     }
     surface_->RepaintPanel();
     Announce(marker);
-    if (exchanged)
-        Announce(other);
+    if (exchanged) Announce(other);
 }
 
 std::string VideoMarkers::MarkerName(Marker marker) const {
@@ -75,14 +76,12 @@ void VideoMarkers::SetMarkerByName(Marker marker, const std::string& name) {
 int32_t VideoMarkers::StepsFromStartToStop() const {
     int32_t steps = 0;
     for (FrameRef ref = start_; ref != kNoFrame; ref = catalogue_.Next(ref), ++steps)
-        if (ref == stop_)
-            return steps;
+        if (ref == stop_) return steps;
     return -1;
 }
 
 int16_t VideoMarkers::PrepareForAVI() {
-    if (start_ == kNoFrame || stop_ == kNoFrame)
-        return 1;
+    if (start_ == kNoFrame || stop_ == kNoFrame) return 1;
     feedCursor_ = start_;
     feedLast_ = catalogue_.Prev(start_);
     return 0;
@@ -90,8 +89,7 @@ int16_t VideoMarkers::PrepareForAVI() {
 
 int32_t VideoMarkers::TotalAVIFrames() {
     feedCursor_ = start_;
-    if (start_ == kNoFrame || stop_ == kNoFrame || start_ == stop_)
-        return 0;
+    if (start_ == kNoFrame || stop_ == kNoFrame || start_ == stop_) return 0;
     // Mend: with the stop marker before the start marker (possible only when placed by name) the feed
     // would run to the end of the day, so the honest count of frames between them is 0.
     const int32_t steps = StepsFromStartToStop();
@@ -109,6 +107,8 @@ std::string VideoMarkers::NextAVIImage() {
     return path;
 }
 
-void VideoMarkers::Forget() { start_ = stop_ = feedCursor_ = feedLast_ = kNoFrame; }
+void VideoMarkers::Forget() {
+    start_ = stop_ = feedCursor_ = feedLast_ = kNoFrame;
+}
 
-} // namespace replaypane
+}  // namespace replaypane

@@ -48,4 +48,4 @@ private:
     FrameRef feedLast_ = kNoFrame;
 };
 
-} // namespace replaypane
+}  // namespace replaypane

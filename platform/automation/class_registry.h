@@ -20,9 +20,9 @@ struct ClassRegistration {
     std::string threadingModel;            // e.g. "Apartment"
     std::uint32_t miscStatus = 0;          // miscellaneous status flags of a control
     bool isControl = false;
-    int toolboxBitmap = 0;                 // bitmap number in the module
+    int toolboxBitmap = 0;  // bitmap number in the module
     std::optional<Guid> typeLibraryId;
-    std::string version;                   // e.g. "1.0"
+    std::string version;  // e.g. "1.0"
 
     friend bool operator==(const ClassRegistration&, const ClassRegistration&) = default;
 };

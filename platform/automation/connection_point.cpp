@@ -4,50 +4,40 @@
 
 namespace automation {
 
-HResult ConnectionPoint::advise(EventSink* sink, Cookie* cookie)
-{
-    if (!sink || !cookie)
-        return kInvalidArgument;
+HResult ConnectionPoint::advise(EventSink* sink, Cookie* cookie) {
+    if (!sink || !cookie) return kInvalidArgument;
     *cookie = ++lastCookie_;
     connections_.push_back({*cookie, sink});
     return kOk;
 }
 
-HResult ConnectionPoint::unadvise(Cookie cookie)
-{
-    const auto found = std::find_if(connections_.begin(), connections_.end(),
-                                    [&](const Connection& c) { return c.cookie == cookie; });
-    if (found == connections_.end())
-        return kInvalidArgument;
+HResult ConnectionPoint::unadvise(Cookie cookie) {
+    const auto found =
+        std::find_if(connections_.begin(), connections_.end(), [&](const Connection& c) { return c.cookie == cookie; });
+    if (found == connections_.end()) return kInvalidArgument;
     connections_.erase(found);
     return kOk;
 }
 
-EventSink* ConnectionPoint::sinkFor(Cookie cookie) const
-{
+EventSink* ConnectionPoint::sinkFor(Cookie cookie) const {
     for (const Connection& connection : connections_) {
-        if (connection.cookie == cookie)
-            return connection.sink;
+        if (connection.cookie == cookie) return connection.sink;
     }
     return nullptr;
 }
 
-void ConnectionPoint::fire(DispId id, std::span<const Variant> arguments)
-{
+void ConnectionPoint::fire(DispId id, std::span<const Variant> arguments) {
     // A sink may change the list while it runs, so walk a snapshot of the cookies and look each one up again
     // just before its call.
     std::vector<Cookie> cookies;
     cookies.reserve(connections_.size());
-    for (const Connection& connection : connections_)
-        cookies.push_back(connection.cookie);
+    for (const Connection& connection : connections_) cookies.push_back(connection.cookie);
     for (Cookie cookie : cookies) {
-        if (EventSink* sink = sinkFor(cookie))
-            sink->handleEvent(id, arguments);
+        if (EventSink* sink = sinkFor(cookie)) sink->handleEvent(id, arguments);
     }
 }
 
-void ConnectionPoint::fire(DispId id, std::initializer_list<Variant> arguments)
-{
+void ConnectionPoint::fire(DispId id, std::initializer_list<Variant> arguments) {
     fire(id, std::span<const Variant>(arguments.begin(), arguments.size()));
 }
 

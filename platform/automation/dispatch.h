@@ -66,7 +66,7 @@ public:
 private:
     struct Handlers {
         const MemberDescription* member = nullptr;  // looked up once at binding; null when not described
-        std::vector<VariantType> declared;  // argument types: a method's parameters, or a write's one value
+        std::vector<VariantType> declared;          // argument types: a method's parameters, or a write's one value
         Getter getter;
         Setter setter;
         Method method;

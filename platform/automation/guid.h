@@ -30,45 +30,35 @@ namespace guid_detail {
 inline constexpr std::array<std::size_t, 4> kDashes = {9, 14, 19, 24};
 inline constexpr std::size_t kTextLength = 38;
 
-constexpr bool isDashPosition(std::size_t position)
-{
+constexpr bool isDashPosition(std::size_t position) {
     for (std::size_t dash : kDashes) {
-        if (dash == position)
-            return true;
+        if (dash == position) return true;
     }
     return false;
 }
 
-constexpr int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+constexpr int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 }  // namespace guid_detail
 
-constexpr std::optional<Guid> Guid::parse(std::string_view text)
-{
-    if (text.size() != guid_detail::kTextLength || text.front() != '{' || text.back() != '}')
-        return std::nullopt;
+constexpr std::optional<Guid> Guid::parse(std::string_view text) {
+    if (text.size() != guid_detail::kTextLength || text.front() != '{' || text.back() != '}') return std::nullopt;
     Guid guid;
     std::size_t byte = 0;
     for (std::size_t i = 1; i + 1 < text.size();) {
         if (guid_detail::isDashPosition(i)) {
-            if (text[i] != '-')
-                return std::nullopt;
+            if (text[i] != '-') return std::nullopt;
             ++i;
             continue;
         }
         const int high = guid_detail::hexValue(text[i]);
         const int low = guid_detail::hexValue(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
+        if (high < 0 || low < 0) return std::nullopt;
         guid.bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);
         i += 2;
     }

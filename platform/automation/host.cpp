@@ -20,50 +20,37 @@ struct Module::EntryPoints {
 namespace {
 
 // Loaded modules by normalised path. The host has one thread, so a plain map does.
-std::map<std::string, std::shared_ptr<Module>>& loadedModules()
-{
+std::map<std::string, std::shared_ptr<Module>>& loadedModules() {
     static std::map<std::string, std::shared_ptr<Module>> modules;
     return modules;
 }
 
-std::string normalisedPath(const std::string& path)
-{
+std::string normalisedPath(const std::string& path) {
     std::error_code error;
     const auto normal = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
     return error ? path : normal.string();
 }
 
 template <typename Entry>
-Entry entryPoint(void* handle, const char* name)
-{
+Entry entryPoint(void* handle, const char* name) {
     return reinterpret_cast<Entry>(dlsym(handle, name));
 }
 
-void setOutputs(HResult* status, HResult value, std::string* detail, std::string text)
-{
-    if (status)
-        *status = value;
-    if (detail)
-        *detail = std::move(text);
+void setOutputs(HResult* status, HResult value, std::string* detail, std::string text) {
+    if (status) *status = value;
+    if (detail) *detail = std::move(text);
 }
 
 }  // namespace
 
 Module::Module(std::string path, void* handle, std::unique_ptr<EntryPoints> entries)
-    : path_(std::move(path))
-    , handle_(handle)
-    , entries_(std::move(entries))
-{
+    : path_(std::move(path)), handle_(handle), entries_(std::move(entries)) {}
+
+Module::~Module() {
+    if (handle_) dlclose(handle_);
 }
 
-Module::~Module()
-{
-    if (handle_)
-        dlclose(handle_);
-}
-
-std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, std::string* detail)
-{
+std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, std::string* detail) {
     const std::string key = normalisedPath(path);
     auto& modules = loadedModules();
     if (const auto found = modules.find(key); found != modules.end()) {
@@ -86,12 +73,12 @@ std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, s
     entries->getClassObject = entryPoint<GetClassObjectEntry>(handle, "DllGetClassObject");
     entries->canUnloadNow = entryPoint<CanUnloadNowEntry>(handle, "DllCanUnloadNow");
     entries->getTypeLibrary = entryPoint<GetTypeLibraryEntry>(handle, "DllGetTypeLibrary");
-    if (!entries->registerServer || !entries->unregisterServer || !entries->getClassObject ||
-        !entries->canUnloadNow) {
+    if (!entries->registerServer || !entries->unregisterServer || !entries->getClassObject || !entries->canUnloadNow) {
         dlclose(handle);
         setOutputs(status, kErrorInModule, detail,
-                   path + " is not a component module: it lacks one of DllRegisterServer, DllUnregisterServer, "
-                          "DllGetClassObject, DllCanUnloadNow");
+                   path +
+                       " is not a component module: it lacks one of DllRegisterServer, DllUnregisterServer, "
+                       "DllGetClassObject, DllCanUnloadNow");
         return nullptr;
     }
 
@@ -101,44 +88,33 @@ std::shared_ptr<Module> Module::load(const std::string& path, HResult* status, s
     return module;
 }
 
-HResult Module::registerServer()
-{
+HResult Module::registerServer() {
     return entries_->registerServer();
 }
 
-HResult Module::unregisterServer()
-{
+HResult Module::unregisterServer() {
     return entries_->unregisterServer();
 }
 
-HResult Module::canUnloadNow()
-{
+HResult Module::canUnloadNow() {
     return entries_->canUnloadNow();
 }
 
-HResult Module::getClassObject(const Guid& classId, ClassFactory** factory)
-{
-    if (!factory)
-        return kInvalidArgument;
+HResult Module::getClassObject(const Guid& classId, ClassFactory** factory) {
+    if (!factory) return kInvalidArgument;
     *factory = nullptr;
     return entries_->getClassObject(&classId, factory);
 }
 
-HResult Module::createInstance(const Guid& classId, std::shared_ptr<Object>* object)
-{
-    if (!object)
-        return kInvalidArgument;
+HResult Module::createInstance(const Guid& classId, std::shared_ptr<Object>* object) {
+    if (!object) return kInvalidArgument;
     object->reset();
     ClassFactory* factory = nullptr;
-    if (const HResult status = getClassObject(classId, &factory); failed(status))
-        return status;
-    if (!factory)
-        return kClassNotAvailable;
+    if (const HResult status = getClassObject(classId, &factory); failed(status)) return status;
+    if (!factory) return kClassNotAvailable;
     std::shared_ptr<Object> created;
-    if (const HResult status = factory->createInstance(&created); failed(status))
-        return status;
-    if (!created)
-        return kFail;
+    if (const HResult status = factory->createInstance(&created); failed(status)) return status;
+    if (!created) return kFail;
 
     // The object's code lives in the module, so the module must outlive it: the handle given to the host
     // owns both, and lets go of the object first (members of a pair are destroyed last to first).
@@ -148,97 +124,75 @@ HResult Module::createInstance(const Guid& classId, std::shared_ptr<Object>* obj
     return kOk;
 }
 
-const TypeLibrary* Module::typeLibrary()
-{
+const TypeLibrary* Module::typeLibrary() {
     return entries_->getTypeLibrary ? entries_->getTypeLibrary() : nullptr;
 }
 
 namespace {
 
 template <typename Call>
-HResult withModule(const std::string& path, std::string* detail, Call call)
-{
+HResult withModule(const std::string& path, std::string* detail, Call call) {
     HResult status = kOk;
     const auto module = Module::load(path, &status, detail);
-    if (!module)
-        return status;
+    if (!module) return status;
     return call(*module);
 }
 
 }  // namespace
 
-HResult registerModule(const std::string& path, std::string* detail)
-{
+HResult registerModule(const std::string& path, std::string* detail) {
     return withModule(path, detail, [](Module& module) { return module.registerServer(); });
 }
 
-HResult unregisterModule(const std::string& path, std::string* detail)
-{
+HResult unregisterModule(const std::string& path, std::string* detail) {
     return withModule(path, detail, [](Module& module) { return module.unregisterServer(); });
 }
 
 namespace {
 
-HResult createRegistered(const ClassRegistration& registration, std::shared_ptr<Object>* object,
-                         std::string* detail)
-{
-    return withModule(registration.modulePath, detail, [&](Module& module) {
-        return module.createInstance(registration.classId, object);
-    });
+HResult createRegistered(const ClassRegistration& registration, std::shared_ptr<Object>* object, std::string* detail) {
+    return withModule(registration.modulePath, detail,
+                      [&](Module& module) { return module.createInstance(registration.classId, object); });
 }
 
 }  // namespace
 
-HResult createByProgId(std::string_view progId, std::shared_ptr<Object>* object, std::string* detail)
-{
-    if (!object)
-        return kInvalidArgument;
+HResult createByProgId(std::string_view progId, std::shared_ptr<Object>* object, std::string* detail) {
+    if (!object) return kInvalidArgument;
     object->reset();
     const auto registration = ClassRegistry().findByProgId(progId);
-    if (!registration)
-        return kClassNotRegistered;
+    if (!registration) return kClassNotRegistered;
     return createRegistered(*registration, object, detail);
 }
 
-HResult createByProgId(std::string_view progId, const std::string& fallbackModulePath,
-                       std::shared_ptr<Object>* object, std::string* detail)
-{
+HResult createByProgId(std::string_view progId, const std::string& fallbackModulePath, std::shared_ptr<Object>* object,
+                       std::string* detail) {
     const HResult first = createByProgId(progId, object, detail);
-    if (first != kClassNotRegistered && first != kModuleNotFound)
-        return first;
-    if (const HResult registered = registerModule(fallbackModulePath, detail); failed(registered))
-        return registered;
+    if (first != kClassNotRegistered && first != kModuleNotFound) return first;
+    if (const HResult registered = registerModule(fallbackModulePath, detail); failed(registered)) return registered;
     return createByProgId(progId, object, detail);
 }
 
-HResult createByClassId(const Guid& classId, std::shared_ptr<Object>* object, std::string* detail)
-{
-    if (!object)
-        return kInvalidArgument;
+HResult createByClassId(const Guid& classId, std::shared_ptr<Object>* object, std::string* detail) {
+    if (!object) return kInvalidArgument;
     object->reset();
     const auto registration = ClassRegistry().findClass(classId);
-    if (!registration)
-        return kClassNotRegistered;
+    if (!registration) return kClassNotRegistered;
     return createRegistered(*registration, object, detail);
 }
 
 std::optional<TypeLibrary> loadRegisteredTypeLibrary(const Guid& id, std::uint16_t majorVersion,
-                                                     std::uint16_t minorVersion)
-{
+                                                     std::uint16_t minorVersion) {
     const auto registration = ClassRegistry().findTypeLibrary(id, majorVersion, minorVersion);
-    if (!registration)
-        return std::nullopt;
+    if (!registration) return std::nullopt;
     const auto module = Module::load(registration->modulePath);
-    if (!module)
-        return std::nullopt;
+    if (!module) return std::nullopt;
     const TypeLibrary* library = module->typeLibrary();
-    if (!library || library->id != id)
-        return std::nullopt;
+    if (!library || library->id != id) return std::nullopt;
     return *library;
 }
 
-void freeUnusedModules()
-{
+void freeUnusedModules() {
     auto& modules = loadedModules();
     for (auto it = modules.begin(); it != modules.end();) {
         // Only the map holds a module nobody uses; the module itself must agree that nothing is alive.
@@ -249,8 +203,7 @@ void freeUnusedModules()
     }
 }
 
-bool isModuleLoaded(const std::string& path)
-{
+bool isModuleLoaded(const std::string& path) {
     return loadedModules().contains(normalisedPath(path));
 }
 

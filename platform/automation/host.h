@@ -77,8 +77,8 @@ HResult createByProgId(std::string_view progId, std::shared_ptr<Object>* object,
 /// The same, but when the ProgID is not registered, or its registered module cannot be loaded (the file
 /// has moved), first registers the module at fallbackModulePath and tries once more. This is how a
 /// program that ships a module beside itself works on a machine where it was never registered.
-HResult createByProgId(std::string_view progId, const std::string& fallbackModulePath,
-                       std::shared_ptr<Object>* object, std::string* detail = nullptr);
+HResult createByProgId(std::string_view progId, const std::string& fallbackModulePath, std::shared_ptr<Object>* object,
+                       std::string* detail = nullptr);
 
 HResult createByClassId(const Guid& classId, std::shared_ptr<Object>* object, std::string* detail = nullptr);
 

@@ -37,10 +37,8 @@ private:
     int locks_ = 0;
 };
 
-inline void ModuleLifetime::unlock()
-{
-    if (locks_ > 0)
-        --locks_;
+inline void ModuleLifetime::unlock() {
+    if (locks_ > 0) --locks_;
 }
 
 }  // namespace automation

@@ -16,7 +16,7 @@ inline constexpr HResult kFalse = 1;  // Success with a "no" answer, e.g. a modu
 inline constexpr HResult kFail = static_cast<HResult>(0x80004005u);
 inline constexpr HResult kInvalidArgument = static_cast<HResult>(0x80070057u);
 inline constexpr HResult kNoAggregation = static_cast<HResult>(0x80040110u);
-inline constexpr HResult kClassNotAvailable = static_cast<HResult>(0x80040111u);  // module does not serve it
+inline constexpr HResult kClassNotAvailable = static_cast<HResult>(0x80040111u);   // module does not serve it
 inline constexpr HResult kClassNotRegistered = static_cast<HResult>(0x80040154u);  // unknown ProgID or class
 inline constexpr HResult kModuleNotFound = static_cast<HResult>(0x800401F8u);      // the file cannot be loaded
 inline constexpr HResult kErrorInModule = static_cast<HResult>(0x800401F9u);       // an entry point is missing
@@ -29,8 +29,12 @@ inline constexpr HResult kBadParamCount = static_cast<HResult>(0x8002000Eu);
 inline constexpr HResult kSelfRegTypeLibrary = static_cast<HResult>(0x80040200u);
 inline constexpr HResult kSelfRegClass = static_cast<HResult>(0x80040201u);
 
-inline constexpr bool succeeded(HResult result) { return result >= 0; }
-inline constexpr bool failed(HResult result) { return result < 0; }
+inline constexpr bool succeeded(HResult result) {
+    return result >= 0;
+}
+inline constexpr bool failed(HResult result) {
+    return result < 0;
+}
 
 /// A short English description of a code, with its number in hex, for messages to people.
 std::string describeResult(HResult result);

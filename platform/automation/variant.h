@@ -19,8 +19,7 @@ public:
 
     static Variant fromInt16(std::int16_t value) { return Variant(std::in_place_type<std::int16_t>, value); }
     static Variant fromInt32(std::int32_t value) { return Variant(std::in_place_type<std::int32_t>, value); }
-    static Variant fromBool(bool value)
-    {
+    static Variant fromBool(bool value) {
         return Variant(std::in_place_type<BoolWord>, BoolWord{static_cast<std::int16_t>(value ? -1 : 0)});
     }
     static Variant fromText(std::string value) { return Variant(std::in_place_type<std::string>, std::move(value)); }
@@ -31,13 +30,11 @@ public:
 
     /// Typed reads. Each gives the held value when the type matches and 0, false or the empty text otherwise;
     /// use changeType() to convert. Inline: every argument and result of a call by dispatch id is read so.
-    std::int16_t int16() const
-    {
+    std::int16_t int16() const {
         const auto* value = std::get_if<std::int16_t>(&value_);
         return value ? *value : 0;
     }
-    std::int32_t int32() const
-    {
+    std::int32_t int32() const {
         const auto* value = std::get_if<std::int32_t>(&value_);
         return value ? *value : 0;
     }
@@ -45,8 +42,7 @@ public:
     const std::string& text() const;
 
     /// The stored boolean word: 0 or -1.
-    std::int16_t boolWord() const
-    {
+    std::int16_t boolWord() const {
         const auto* value = std::get_if<BoolWord>(&value_);
         return value ? value->word : 0;
     }
@@ -59,10 +55,7 @@ private:
         friend bool operator==(BoolWord, BoolWord) = default;
     };
     template <typename T>
-    Variant(std::in_place_type_t<T> type, T value)
-        : value_(type, std::move(value))
-    {
-    }
+    Variant(std::in_place_type_t<T> type, T value) : value_(type, std::move(value)) {}
 
     std::variant<std::monostate, std::int16_t, std::int32_t, BoolWord, std::string> value_;
 };

@@ -15,7 +15,7 @@ std::tm LocalNow() {
     return local;
 }
 
-} // namespace
+}  // namespace
 
 LocalDate TodayLocal() {
     std::tm local = LocalNow();
@@ -37,4 +37,4 @@ void SleepMilliseconds(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-} // namespace platform::clock
+}  // namespace platform::clock

@@ -27,4 +27,4 @@ uint32_t TickCount();
 // Blocks the calling thread; lets no events run.
 void SleepMilliseconds(uint32_t milliseconds);
 
-} // namespace platform::clock
+}  // namespace platform::clock

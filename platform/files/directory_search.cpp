@@ -4,18 +4,20 @@ namespace platform::files {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool SameLetter(char a, char b) { return LowerAscii(a) == LowerAscii(b); }
+bool SameLetter(char a, char b) {
+    return LowerAscii(a) == LowerAscii(b);
+}
 
 // `lowerSuffix` is already in lower case.
 bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
-    if (name.size() < lowerSuffix.size())
-        return false;
+    if (name.size() < lowerSuffix.size()) return false;
     const char* tail = name.data() + (name.size() - lowerSuffix.size());
     for (size_t i = 0; i < lowerSuffix.size(); ++i)
-        if (LowerAscii(tail[i]) != lowerSuffix[i])
-            return false;
+        if (LowerAscii(tail[i]) != lowerSuffix[i]) return false;
     return true;
 }
 
@@ -28,7 +30,7 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-} // namespace
+}  // namespace
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
     // Greedy match with one backtrack point: the most recent "*" absorbs one more character on a mismatch.
@@ -48,24 +50,23 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
+    while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
 }
 
-DirectorySearch::~DirectorySearch() { Close(); }
+DirectorySearch::~DirectorySearch() {
+    Close();
+}
 
 bool DirectorySearch::Open(const std::string& folder, std::string_view pattern, Folders folders) {
     Close();
     dir_ = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir_ == nullptr)
-        return false;
+    if (dir_ == nullptr) return false;
     pattern_.assign(pattern);
     plainSuffix_ = IsPlainSuffixPattern(pattern);
     suffix_.clear();
     if (plainSuffix_)
-        for (char c : pattern.substr(1))
-            suffix_ += LowerAscii(c);
+        for (char c : pattern.substr(1)) suffix_ += LowerAscii(c);
     folders_ = folders;
     if (!Next()) {
         Close();
@@ -76,8 +77,7 @@ bool DirectorySearch::Open(const std::string& folder, std::string_view pattern, 
 
 bool DirectorySearch::Next() {
     entry_ = nullptr;
-    if (dir_ == nullptr)
-        return false;
+    if (dir_ == nullptr) return false;
     while (const dirent* entry = readdir(dir_)) {
         if (Matches(*entry)) {
             entry_ = entry;
@@ -88,21 +88,18 @@ bool DirectorySearch::Next() {
 }
 
 void DirectorySearch::Close() {
-    if (dir_ != nullptr)
-        closedir(dir_);
+    if (dir_ != nullptr) closedir(dir_);
     dir_ = nullptr;
     entry_ = nullptr;
 }
 
 std::optional<LocalFileTime> DirectorySearch::EntryTime() const {
-    if (entry_ == nullptr)
-        return std::nullopt;
+    if (entry_ == nullptr) return std::nullopt;
     return FileLocalTimeAt(dirfd(dir_), entry_->d_name);
 }
 
 bool DirectorySearch::Matches(const dirent& entry) const {
-    if (IsDotOrDotDot(entry.d_name) || (entry.d_type == DT_DIR && folders_ == Folders::Skip))
-        return false;
+    if (IsDotOrDotDot(entry.d_name) || (entry.d_type == DT_DIR && folders_ == Folders::Skip)) return false;
     const std::string_view name(entry.d_name);
     return plainSuffix_ ? EndsWithIgnoringCase(name, suffix_) : MatchesPattern(name, pattern_);
 }
@@ -110,12 +107,10 @@ bool DirectorySearch::Matches(const dirent& entry) const {
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern) {
     std::vector<std::string> names;
     DirectorySearch search;
-    if (!search.Open(folder, pattern, DirectorySearch::Folders::Include))
-        return names;
-    do
-        names.emplace_back(search.Name());
+    if (!search.Open(folder, pattern, DirectorySearch::Folders::Include)) return names;
+    do names.emplace_back(search.Name());
     while (search.Next());
     return names;
 }
 
-} // namespace platform::files
+}  // namespace platform::files

@@ -59,4 +59,4 @@ private:
 // name is the current folder.
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern);
 
-} // namespace platform::files
+}  // namespace platform::files

@@ -8,8 +8,8 @@ namespace platform::files {
 // A file's time as the local clock reads it.
 struct LocalFileTime {
     int year = 0;
-    int month = 0;   // 1 to 12
-    int day = 0;     // 1 to 31
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -22,4 +22,4 @@ std::optional<LocalFileTime> FileLocalTime(const std::string& path);
 // The same for `name` inside the folder open as `folderFd` (avoids building a full path per file).
 std::optional<LocalFileTime> FileLocalTimeAt(int folderFd, const char* name);
 
-} // namespace platform::files
+}  // namespace platform::files

@@ -22,27 +22,27 @@ class DeviceContext;
 
 // The 40-byte header that describes a DIB, field for field.
 struct BitmapInfoHeader {
-  uint32_t biSize = 0;
-  int32_t biWidth = 0;
-  int32_t biHeight = 0;  // positive: bottom-up rows; negative: top-down
-  uint16_t biPlanes = 0;
-  uint16_t biBitCount = 0;
-  uint32_t biCompression = 0;
-  uint32_t biSizeImage = 0;
-  int32_t biXPelsPerMeter = 0;
-  int32_t biYPelsPerMeter = 0;
-  uint32_t biClrUsed = 0;
-  uint32_t biClrImportant = 0;
+    uint32_t biSize = 0;
+    int32_t biWidth = 0;
+    int32_t biHeight = 0;  // positive: bottom-up rows; negative: top-down
+    uint16_t biPlanes = 0;
+    uint16_t biBitCount = 0;
+    uint32_t biCompression = 0;
+    uint32_t biSizeImage = 0;
+    int32_t biXPelsPerMeter = 0;
+    int32_t biYPelsPerMeter = 0;
+    uint32_t biClrUsed = 0;
+    uint32_t biClrImportant = 0;
 };
 static_assert(sizeof(BitmapInfoHeader) == 40);
 
 // What GetObject reports about a bitmap.
 struct BitmapDescription {
-  int32_t bmWidth = 0;
-  int32_t bmHeight = 0;  // always positive
-  int32_t bmWidthBytes = 0;
-  uint16_t bmPlanes = 0;
-  uint16_t bmBitsPixel = 0;
+    int32_t bmWidth = 0;
+    int32_t bmHeight = 0;  // always positive
+    int32_t bmWidthBytes = 0;
+    uint16_t bmPlanes = 0;
+    uint16_t bmBitsPixel = 0;
 };
 
 constexpr uint32_t BI_RGB = 0;
@@ -96,22 +96,22 @@ bool CloseClipboard();
 
 // A picture object holding a bitmap; it deletes the bitmap when released if it owns it.
 class Picture {
- public:
-  Picture(Bitmap* bitmap, bool ownsBitmap);
-  ~Picture();
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  Bitmap* Handle() const { return bitmap_; }
+public:
+    Picture(Bitmap* bitmap, bool ownsBitmap);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    Bitmap* Handle() const { return bitmap_; }
 
- private:
-  Bitmap* bitmap_;
-  bool ownsBitmap_;
+private:
+    Bitmap* bitmap_;
+    bool ownsBitmap_;
 };
 
 // Raised by LoadPicture for a file that is missing or holds no picture Qt can read.
 class PictureLoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Wraps a bitmap as a picture object; null for a null bitmap.

@@ -29,12 +29,12 @@ constexpr int kDecodeSafetyFlags = TJFLAG_LIMITSCANS | TJFLAG_STOPONWARNING;
 constexpr int kEncodeSubsampling = TJSAMP_420;
 
 struct HandleDeleter {
-  void operator()(void* handle) const { tjDestroy(handle); }
+    void operator()(void* handle) const { tjDestroy(handle); }
 };
 using Handle = std::unique_ptr<void, HandleDeleter>;
 
 struct FreeDeleter {
-  void operator()(unsigned char* bytes) const { std::free(bytes); }
+    void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
 
 }  // namespace
@@ -44,37 +44,39 @@ namespace {
 // Codec instances outlive the records that use them: making one costs allocations and table
 // set-up on every frame, and an instance is reset for each image anyway.
 struct SpareHandles {
-  Handle decoder;
-  Handle encoder;
+    Handle decoder;
+    Handle encoder;
 };
 thread_local SpareHandles spares;
 
-Handle TakeOrMake(Handle& spare, void* (*make)()) { return spare ? std::move(spare) : Handle(make()); }
+Handle TakeOrMake(Handle& spare, void* (*make)()) {
+    return spare ? std::move(spare) : Handle(make());
+}
 
 void GiveBack(Handle& spare, Handle& handle) {
-  if (!spare) spare = std::move(handle);
+    if (!spare) spare = std::move(handle);
 }
 
 // An instance that reported an error may keep failing every later call (libjpeg-turbo 2.1 leaves a
 // decoder that gave up on a cut file unable to read any header again), so it is destroyed and the
 // next call makes a fresh one.
 Status Discard(Handle& handle, Status result) {
-  handle.reset();
-  return result;
+    handle.reset();
+    return result;
 }
 
 }  // namespace
 
 struct Session {
-  Handle decoder;
-  Handle encoder;
-  std::unique_ptr<unsigned char, FreeDeleter> file;
-  size_t fileSize = 0;
+    Handle decoder;
+    Handle encoder;
+    std::unique_ptr<unsigned char, FreeDeleter> file;
+    size_t fileSize = 0;
 
-  ~Session() {
-    GiveBack(spares.decoder, decoder);
-    GiveBack(spares.encoder, encoder);
-  }
+    ~Session() {
+        GiveBack(spares.decoder, decoder);
+        GiveBack(spares.encoder, encoder);
+    }
 };
 
 CoreProperties::CoreProperties() = default;
@@ -84,138 +86,151 @@ namespace {
 
 // One open, one size query, one read (repeated only if the kernel returns less).
 Status ReadWholeFile(const char* path, Session& session) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return kCannotOpenFile;
-  Status status = kOk;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    status = kCannotOpenFile;
-  } else if (info.st_size == 0) {
-    status = kNotJpeg;
-  } else {
-    const auto size = static_cast<size_t>(info.st_size);
-    // Not zero-filled: every byte is overwritten by the read or the file is rejected.
-    session.file.reset(static_cast<unsigned char*>(std::malloc(size)));
-    session.fileSize = 0;
-    if (!session.file) status = kCannotReadFile;
-    while (status == kOk && session.fileSize < size) {
-      const ssize_t got = ::read(fd, session.file.get() + session.fileSize, size - session.fileSize);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;  // the file shrank under us: the decoder will see the short data
-      session.fileSize += static_cast<size_t>(got);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return kCannotOpenFile;
+    Status status = kOk;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        status = kCannotOpenFile;
+    } else if (info.st_size == 0) {
+        status = kNotJpeg;
+    } else {
+        const auto size = static_cast<size_t>(info.st_size);
+        // Not zero-filled: every byte is overwritten by the read or the file is rejected.
+        session.file.reset(static_cast<unsigned char*>(std::malloc(size)));
+        session.fileSize = 0;
+        if (!session.file) status = kCannotReadFile;
+        while (status == kOk && session.fileSize < size) {
+            const ssize_t got = ::read(fd, session.file.get() + session.fileSize, size - session.fileSize);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;  // the file shrank under us: the decoder will see the short data
+            session.fileSize += static_cast<size_t>(got);
+        }
     }
-  }
-  ::close(fd);
-  return status;
+    ::close(fd);
+    return status;
 }
 
-int PixelFormatOf(Color color) { return color == Color::kRgb ? TJPF_RGB : TJPF_BGR; }
+int PixelFormatOf(Color color) {
+    return color == Color::kRgb ? TJPF_RGB : TJPF_BGR;
+}
 
 // Row pitch in bytes, or -1 when the DIB fields do not describe 3-channel rows that fit in an int.
 int PitchOf(const CoreProperties& p) {
-  if (p.DIBChannels != 3 || p.DIBWidth < 1 || p.DIBPadBytes < 0) return -1;
-  const long long pitch = static_cast<long long>(p.DIBWidth) * 3 + p.DIBPadBytes;
-  return pitch > INT_MAX ? -1 : static_cast<int>(pitch);
+    if (p.DIBChannels != 3 || p.DIBWidth < 1 || p.DIBPadBytes < 0) return -1;
+    const long long pitch = static_cast<long long>(p.DIBWidth) * 3 + p.DIBPadBytes;
+    return pitch > INT_MAX ? -1 : static_cast<int>(pitch);
 }
 
-int RowOrderFlag(const CoreProperties& p) { return p.DIBHeight < 0 ? TJFLAG_BOTTOMUP : 0; }
+int RowOrderFlag(const CoreProperties& p) {
+    return p.DIBHeight < 0 ? TJFLAG_BOTTOMUP : 0;
+}
 
-int RowCount(const CoreProperties& p) { return p.DIBHeight < 0 ? -p.DIBHeight : p.DIBHeight; }
+int RowCount(const CoreProperties& p) {
+    return p.DIBHeight < 0 ? -p.DIBHeight : p.DIBHeight;
+}
 
 Status ReadParameters(CoreProperties& p) {
-  if (p.JPGFile == nullptr) return kInvalidArgument;
-  Session& session = *p.session;
-  if (const Status status = ReadWholeFile(p.JPGFile, session); status != kOk) return status;
-  if (!session.decoder) session.decoder = TakeOrMake(spares.decoder, tjInitDecompress);
-  if (!session.decoder) return kLibraryUnavailable;
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
-  if (tjDecompressHeader3(session.decoder.get(), session.file.get(), session.fileSize, &width, &height,
-                          &subsampling, &colorspace) != 0 ||
-      width < 1 || height < 1) {
-    return Discard(session.decoder, kNotJpeg);  // a stream cut before its frame header parses as tables only, with no size
-  }
-  p.JPGWidth = width;
-  p.JPGHeight = height;
-  p.JPGChannels = colorspace == TJCS_GRAY ? 1 : (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK ? 4 : 3);
-  return kOk;
+    if (p.JPGFile == nullptr) return kInvalidArgument;
+    Session& session = *p.session;
+    if (const Status status = ReadWholeFile(p.JPGFile, session); status != kOk) return status;
+    if (!session.decoder) session.decoder = TakeOrMake(spares.decoder, tjInitDecompress);
+    if (!session.decoder) return kLibraryUnavailable;
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(session.decoder.get(), session.file.get(), session.fileSize, &width, &height, &subsampling,
+                            &colorspace) != 0 ||
+        width < 1 || height < 1) {
+        return Discard(session.decoder,
+                       kNotJpeg);  // a stream cut before its frame header parses as tables only, with no size
+    }
+    p.JPGWidth = width;
+    p.JPGHeight = height;
+    p.JPGChannels = colorspace == TJCS_GRAY ? 1 : (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK ? 4 : 3);
+    return kOk;
 }
 
 Status ReadWholeImage(CoreProperties& p) {
-  Session& session = *p.session;
-  if (!session.file || !session.decoder) return kInvalidArgument;  // parameters not read first
-  const int pitch = PitchOf(p);
-  if (p.DIBBytes == nullptr || pitch < 0 || p.DIBWidth != p.JPGWidth || RowCount(p) != p.JPGHeight) {
-    return kInvalidArgument;
-  }
-  const int flags = kDecodeFlags | kDecodeSafetyFlags | RowOrderFlag(p);
-  if (tjDecompress2(session.decoder.get(), session.file.get(), session.fileSize, p.DIBBytes, p.DIBWidth,
-                    pitch, RowCount(p), PixelFormatOf(p.DIBColor), flags) == 0) {
-    return kOk;
-  }
-  const Status status = tjGetErrorCode(session.decoder.get()) == TJERR_WARNING ? kIncompleteData : kCorruptData;
-  return Discard(session.decoder, status);
+    Session& session = *p.session;
+    if (!session.file || !session.decoder) return kInvalidArgument;  // parameters not read first
+    const int pitch = PitchOf(p);
+    if (p.DIBBytes == nullptr || pitch < 0 || p.DIBWidth != p.JPGWidth || RowCount(p) != p.JPGHeight) {
+        return kInvalidArgument;
+    }
+    const int flags = kDecodeFlags | kDecodeSafetyFlags | RowOrderFlag(p);
+    if (tjDecompress2(session.decoder.get(), session.file.get(), session.fileSize, p.DIBBytes, p.DIBWidth, pitch,
+                      RowCount(p), PixelFormatOf(p.DIBColor), flags) == 0) {
+        return kOk;
+    }
+    const Status status = tjGetErrorCode(session.decoder.get()) == TJERR_WARNING ? kIncompleteData : kCorruptData;
+    return Discard(session.decoder, status);
 }
 
 }  // namespace
 
 Status Init(CoreProperties& properties) {
-  CoreProperties& p = properties;
-  p.session.reset(new (std::nothrow) Session);
-  if (!p.session) return kLibraryUnavailable;
-  p.DIBChannels = 3;
-  p.DIBColor = Color::kBgr;
-  p.JPGColor = Color::kYCbCr;
-  p.jquality = 75;
-  return kOk;
+    CoreProperties& p = properties;
+    p.session.reset(new (std::nothrow) Session);
+    if (!p.session) return kLibraryUnavailable;
+    p.DIBChannels = 3;
+    p.DIBColor = Color::kBgr;
+    p.JPGColor = Color::kYCbCr;
+    p.jquality = 75;
+    return kOk;
 }
 
 Status Read(CoreProperties& properties, ReadMode mode) {
-  if (!properties.session) return kInvalidArgument;
-  switch (mode) {
-    case ReadMode::kFileParameters: return ReadParameters(properties);
-    case ReadMode::kFileWholeImage: return ReadWholeImage(properties);
-  }
-  return kInvalidArgument;
+    if (!properties.session) return kInvalidArgument;
+    switch (mode) {
+        case ReadMode::kFileParameters: return ReadParameters(properties);
+        case ReadMode::kFileWholeImage: return ReadWholeImage(properties);
+    }
+    return kInvalidArgument;
 }
 
 Status Write(CoreProperties& properties, WriteMode mode) {
-  CoreProperties& p = properties;
-  if (!p.session || mode != WriteMode::kBufferWholeImage) return kInvalidArgument;
-  const int pitch = PitchOf(p);
-  if (p.DIBBytes == nullptr || p.JPGBytes == nullptr || pitch < 0 || p.DIBHeight == 0 ||
-      p.JPGWidth != p.DIBWidth || p.JPGHeight != RowCount(p) || p.jquality < 1 || p.jquality > 100) {
-    return kInvalidArgument;
-  }
-  // With a fixed buffer TurboJPEG assumes the worst-case room and would write past a smaller one.
-  if (p.JPGSizeBytes < WorstCaseJpegSize(p.JPGWidth, p.JPGHeight)) return kBufferTooSmall;
-  Session& session = *p.session;
-  if (!session.encoder) session.encoder = TakeOrMake(spares.encoder, tjInitCompress);
-  if (!session.encoder) return kLibraryUnavailable;
-  unsigned char* output = p.JPGBytes;
-  unsigned long written = static_cast<unsigned long>(p.JPGSizeBytes);
-  const int flags = kEncodeFlags | TJFLAG_NOREALLOC | RowOrderFlag(p);
-  if (tjCompress2(session.encoder.get(), p.DIBBytes, p.DIBWidth, pitch, p.JPGHeight, PixelFormatOf(p.DIBColor),
-                  &output, &written, kEncodeSubsampling, p.jquality, flags) != 0 ||
-      output != p.JPGBytes) {
-    return Discard(session.encoder, kEncodeFailed);
-  }
-  p.JPGSizeBytes = static_cast<int32_t>(written);
-  return kOk;
+    CoreProperties& p = properties;
+    if (!p.session || mode != WriteMode::kBufferWholeImage) return kInvalidArgument;
+    const int pitch = PitchOf(p);
+    if (p.DIBBytes == nullptr || p.JPGBytes == nullptr || pitch < 0 || p.DIBHeight == 0 || p.JPGWidth != p.DIBWidth ||
+        p.JPGHeight != RowCount(p) || p.jquality < 1 || p.jquality > 100) {
+        return kInvalidArgument;
+    }
+    // With a fixed buffer TurboJPEG assumes the worst-case room and would write past a smaller one.
+    if (p.JPGSizeBytes < WorstCaseJpegSize(p.JPGWidth, p.JPGHeight)) return kBufferTooSmall;
+    Session& session = *p.session;
+    if (!session.encoder) session.encoder = TakeOrMake(spares.encoder, tjInitCompress);
+    if (!session.encoder) return kLibraryUnavailable;
+    unsigned char* output = p.JPGBytes;
+    unsigned long written = static_cast<unsigned long>(p.JPGSizeBytes);
+    const int flags = kEncodeFlags | TJFLAG_NOREALLOC | RowOrderFlag(p);
+    if (tjCompress2(session.encoder.get(), p.DIBBytes, p.DIBWidth, pitch, p.JPGHeight, PixelFormatOf(p.DIBColor),
+                    &output, &written, kEncodeSubsampling, p.jquality, flags) != 0 ||
+        output != p.JPGBytes) {
+        return Discard(session.encoder, kEncodeFailed);
+    }
+    p.JPGSizeBytes = static_cast<int32_t>(written);
+    return kOk;
 }
 
 Status Free(CoreProperties& properties) {
-  properties.session.reset();
-  return kOk;
+    properties.session.reset();
+    return kOk;
 }
 
-uint32_t GetLibVersion() { return LIBJPEG_TURBO_VERSION_NUMBER; }
+uint32_t GetLibVersion() {
+    return LIBJPEG_TURBO_VERSION_NUMBER;
+}
 
 int64_t WorstCaseJpegSize(int32_t width, int32_t height) {
-  if (width < 1 || height < 1) return -1;
-  return static_cast<int64_t>(tjBufSize(width, height, kEncodeSubsampling));
+    if (width < 1 || height < 1) return -1;
+    return static_cast<int64_t>(tjBufSize(width, height, kEncodeSubsampling));
 }
 
-int TurboDecodeFlags() { return kDecodeFlags | kDecodeSafetyFlags; }
-int TurboEncodeFlags() { return kEncodeFlags; }
+int TurboDecodeFlags() {
+    return kDecodeFlags | kDecodeSafetyFlags;
+}
+int TurboEncodeFlags() {
+    return kEncodeFlags;
+}
 
 }  // namespace platform::jpeg

@@ -11,16 +11,16 @@ namespace platform::jpeg {
 
 // Status of every call: 0 is success, failures are negative.
 enum Status : int {
-  kOk = 0,
-  kInvalidArgument = -1,    // a null pointer, a size that does not match, an unknown mode
-  kCannotOpenFile = -2,     // missing, unreadable or not a regular file
-  kCannotReadFile = -3,
-  kNotJpeg = -4,            // the header could not be parsed
-  kCorruptData = -5,        // the decoder gave up on the compressed data
-  kIncompleteData = -6,     // the decoder warned (truncated or damaged data): the picture is not whole
-  kBufferTooSmall = -7,     // the output room is below the worst case for the image
-  kEncodeFailed = -8,
-  kLibraryUnavailable = -9, // a codec instance could not be created
+    kOk = 0,
+    kInvalidArgument = -1,  // a null pointer, a size that does not match, an unknown mode
+    kCannotOpenFile = -2,   // missing, unreadable or not a regular file
+    kCannotReadFile = -3,
+    kNotJpeg = -4,         // the header could not be parsed
+    kCorruptData = -5,     // the decoder gave up on the compressed data
+    kIncompleteData = -6,  // the decoder warned (truncated or damaged data): the picture is not whole
+    kBufferTooSmall = -7,  // the output room is below the worst case for the image
+    kEncodeFailed = -8,
+    kLibraryUnavailable = -9,  // a codec instance could not be created
 };
 
 enum class ReadMode { kFileParameters = 0, kFileWholeImage = 2 };
@@ -33,31 +33,31 @@ struct Session;  // codec instances and the file's bytes between the two reads
 // Value-initialise, then call Init. A negative DIBHeight means the rows are stored bottom-up
 // (memory row 0 holds the picture's bottom row); a positive one means top-down.
 struct CoreProperties {
-  // Pixel side.
-  unsigned char* DIBBytes = nullptr;
-  int32_t DIBWidth = 0;
-  int32_t DIBHeight = 0;
-  int32_t DIBPadBytes = 0;  // bytes after each row's last pixel
-  int32_t DIBChannels = 0;  // 3 is the only layout supported
-  Color DIBColor = Color::kBgr;
+    // Pixel side.
+    unsigned char* DIBBytes = nullptr;
+    int32_t DIBWidth = 0;
+    int32_t DIBHeight = 0;
+    int32_t DIBPadBytes = 0;  // bytes after each row's last pixel
+    int32_t DIBChannels = 0;  // 3 is the only layout supported
+    Color DIBColor = Color::kBgr;
 
-  // JPEG side.
-  const char* JPGFile = nullptr;     // NUL-terminated path, for the file reads
-  unsigned char* JPGBytes = nullptr; // output buffer, for the buffer write
-  int32_t JPGSizeBytes = 0;          // room on entry to a write, bytes written after it
-  int32_t JPGWidth = 0;
-  int32_t JPGHeight = 0;
-  int32_t JPGChannels = 0;
-  // Informational on read: the colour space is taken from the file itself.
-  Color JPGColor = Color::kYCbCr;
+    // JPEG side.
+    const char* JPGFile = nullptr;      // NUL-terminated path, for the file reads
+    unsigned char* JPGBytes = nullptr;  // output buffer, for the buffer write
+    int32_t JPGSizeBytes = 0;           // room on entry to a write, bytes written after it
+    int32_t JPGWidth = 0;
+    int32_t JPGHeight = 0;
+    int32_t JPGChannels = 0;
+    // Informational on read: the colour space is taken from the file itself.
+    Color JPGColor = Color::kYCbCr;
 
-  int32_t jquality = 0;
+    int32_t jquality = 0;
 
-  std::unique_ptr<Session> session;  // owned by the calls below; released by Free or with the record
-  CoreProperties();
-  ~CoreProperties();
-  CoreProperties(const CoreProperties&) = delete;
-  CoreProperties& operator=(const CoreProperties&) = delete;
+    std::unique_ptr<Session> session;  // owned by the calls below; released by Free or with the record
+    CoreProperties();
+    ~CoreProperties();
+    CoreProperties(const CoreProperties&) = delete;
+    CoreProperties& operator=(const CoreProperties&) = delete;
 };
 
 // Sets the defaults: 3-channel BGR pixels, YCbCr JPEG, quality 75.

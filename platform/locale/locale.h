@@ -18,8 +18,8 @@ DateOrder UserDateOrder();
 
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
+    int month = 1;                 // 1..12
+    int day = 1;                   // 1..31
     int secondsSinceMidnight = 0;  // whole seconds, 0..86399
 };
 

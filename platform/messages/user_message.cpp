@@ -10,9 +10,11 @@ namespace platform::messages {
 namespace {
 
 // Text is bytes: Latin-1 round-trips every byte.
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-} // namespace
+}  // namespace
 
 bool MessageBoxesAvailable() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
@@ -21,8 +23,7 @@ bool MessageBoxesAvailable() {
 
 void ShowUserMessage(MessageKind kind, std::string_view title, std::string_view text) {
     if (!MessageBoxesAvailable()) {
-        if (!title.empty())
-            std::cerr << title << ": ";
+        if (!title.empty()) std::cerr << title << ": ";
         std::cerr << text << std::endl;
         return;
     }
@@ -33,4 +34,4 @@ void ShowUserMessage(MessageKind kind, std::string_view title, std::string_view 
         QMessageBox::information(nullptr, caption, Latin1(text), QMessageBox::Ok);
 }
 
-} // namespace platform::messages
+}  // namespace platform::messages

@@ -14,4 +14,4 @@ bool MessageBoxesAvailable();
 // the text goes to standard error instead, as "title: text", or the text alone when the title is empty.
 void ShowUserMessage(MessageKind kind, std::string_view title, std::string_view text);
 
-} // namespace platform::messages
+}  // namespace platform::messages

@@ -5,7 +5,7 @@
 namespace platform::net {
 
 PendingConnection::~PendingConnection() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+    if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 }  // namespace platform::net

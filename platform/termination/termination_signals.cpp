@@ -30,14 +30,12 @@ void InstallHandler(void (*handler)(int)) {
 
 }  // namespace
 
-TerminationWatch::TerminationWatch(std::function<void()> onTermination)
-    : onTermination_(std::move(onTermination)) {
+TerminationWatch::TerminationWatch(std::function<void()> onTermination) : onTermination_(std::move(onTermination)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeFds) != 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
         char drain[16];
-        while (::read(wakeFds[0], drain, sizeof drain) > 0) {
-        }
+        while (::read(wakeFds[0], drain, sizeof drain) > 0) {}
         onTermination_();
     });
     InstallHandler(OnSignal);

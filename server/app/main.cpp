@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string EnvironmentValue(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+std::string EnvironmentValue(const char* name) {
+    return qEnvironmentVariable(name).toStdString();
+}
 
 std::string ProgramFolder(const app::CommandLine& line) {
     if (line.appDir) return std::filesystem::absolute(*line.appDir).lexically_normal().string();

@@ -11,7 +11,9 @@ constexpr int kMinutesBetweenRuns = 47;  // not a divisor of an hour, so the run
 
 }  // namespace
 
-bool IsBusyMinute(int minuteOfDay) { return minuteOfDay % kMinutesBetweenRuns < kBusyRunMinutes; }
+bool IsBusyMinute(int minuteOfDay) {
+    return minuteOfDay % kMinutesBetweenRuns < kBusyRunMinutes;
+}
 
 std::vector<StillTime> PlanDay(int lastSecond) {
     std::vector<StillTime> stills;

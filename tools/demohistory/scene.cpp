@@ -14,7 +14,9 @@ namespace {
 constexpr int kHorizon = 260;
 
 // 0 at midnight, 1 at noon.
-double Daylight(int second) { return 0.5 - 0.5 * std::cos(2.0 * M_PI * second / 86400.0); }
+double Daylight(int second) {
+    return 0.5 - 0.5 * std::cos(2.0 * M_PI * second / 86400.0);
+}
 
 QColor Mix(const QColor& night, const QColor& noon, double light) {
     return QColor::fromRgbF(static_cast<float>(night.redF() + (noon.redF() - night.redF()) * light),
@@ -24,7 +26,8 @@ QColor Mix(const QColor& night, const QColor& noon, double light) {
 
 void DrawYard(QPainter& painter, double light) {
     painter.fillRect(0, 0, kStillWidth, kHorizon, Mix(QColor(10, 14, 40), QColor(120, 180, 235), light));
-    painter.fillRect(0, kHorizon, kStillWidth, kStillHeight - kHorizon, Mix(QColor(20, 26, 20), QColor(90, 130, 70), light));
+    painter.fillRect(0, kHorizon, kStillWidth, kStillHeight - kHorizon,
+                     Mix(QColor(20, 26, 20), QColor(90, 130, 70), light));
     // A building with lit windows at night, and the road in front of it.
     painter.fillRect(360, 120, 220, 140, Mix(QColor(40, 36, 34), QColor(170, 150, 130), light));
     const QColor window = light < 0.35 ? QColor(250, 220, 120) : QColor(60, 80, 110);
@@ -54,10 +57,10 @@ void DrawWalker(QPainter& painter, int second, int hundredths) {
     const int x = static_cast<int>(kStillWidth - 40 - phase * (kStillWidth - 80));
     const int stride = (second % 2 == 0) ? 10 : -10;
     painter.setPen(QPen(QColor(30, 60, 200), 8, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(x, 410, x, 450);                   // body
-    painter.drawLine(x, 450, x - stride, 475);          // legs
+    painter.drawLine(x, 410, x, 450);           // body
+    painter.drawLine(x, 450, x - stride, 475);  // legs
     painter.drawLine(x, 450, x + stride, 475);
-    painter.drawLine(x, 420, x + stride, 440);          // arms
+    painter.drawLine(x, 420, x + stride, 440);  // arms
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(240, 200, 170));
     painter.drawEllipse(QPoint(x, 398), 10, 10);

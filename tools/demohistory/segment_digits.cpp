@@ -17,13 +17,13 @@ void DrawSegments(QPainter& painter, QPoint at, int height, unsigned segments) {
     const int t = std::max(2, height / 8);  // stroke thickness
     const int half = height / 2;
     const std::array<QRect, 7> bars = {
-        QRect(at.x() + t, at.y(), w - 2 * t, t),                    // a
-        QRect(at.x() + w - t, at.y() + t, t, half - t),             // b
-        QRect(at.x() + w - t, at.y() + half, t, half - t),          // c
-        QRect(at.x() + t, at.y() + height - t, w - 2 * t, t),       // d
-        QRect(at.x(), at.y() + half, t, half - t),                  // e
-        QRect(at.x(), at.y() + t, t, half - t),                     // f
-        QRect(at.x() + t, at.y() + half - t / 2, w - 2 * t, t),     // g
+        QRect(at.x() + t, at.y(), w - 2 * t, t),                 // a
+        QRect(at.x() + w - t, at.y() + t, t, half - t),          // b
+        QRect(at.x() + w - t, at.y() + half, t, half - t),       // c
+        QRect(at.x() + t, at.y() + height - t, w - 2 * t, t),    // d
+        QRect(at.x(), at.y() + half, t, half - t),               // e
+        QRect(at.x(), at.y() + t, t, half - t),                  // f
+        QRect(at.x() + t, at.y() + half - t / 2, w - 2 * t, t),  // g
     };
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (segments & (1u << i)) painter.fillRect(bars[i], painter.brush());

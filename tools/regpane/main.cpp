@@ -20,17 +20,16 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-void printUsage(std::FILE* to)
-{
-    std::fputs("usage: regpane [-u] MODULE\n"
-               "Registers the component module MODULE (unregisters it with -u) for the current user.\n",
-               to);
+void printUsage(std::FILE* to) {
+    std::fputs(
+        "usage: regpane [-u] MODULE\n"
+        "Registers the component module MODULE (unregisters it with -u) for the current user.\n",
+        to);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     bool unregister = false;
     std::string modulePath;
     for (int i = 1; i < argc; ++i) {
@@ -59,8 +58,7 @@ int main(int argc, char** argv)
     if (automation::failed(result)) {
         std::fprintf(stderr, "regpane: %s %s failed: %s\n", unregister ? "unregistering" : "registering",
                      modulePath.c_str(), automation::describeResult(result).c_str());
-        if (!detail.empty())
-            std::fprintf(stderr, "regpane: %s\n", detail.c_str());
+        if (!detail.empty()) std::fprintf(stderr, "regpane: %s\n", detail.c_str());
         return kExitFailed;
     }
     std::printf("%s %s (registry %s)\n", unregister ? "Unregistered" : "Registered", modulePath.c_str(),

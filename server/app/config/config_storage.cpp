@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kMostRecoveries = 5;
 
-std::string ConfigPath(const std::string& appPath) { return appPath + std::string(kConfigFileName); }
+std::string ConfigPath(const std::string& appPath) {
+    return appPath + std::string(kConfigFileName);
+}
 
 std::optional<Configuration> ReadConfiguration(const std::string& appPath) {
     const auto text = platform::settings::ReadSettingsFile(ConfigPath(appPath));

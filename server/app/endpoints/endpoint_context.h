@@ -23,5 +23,4 @@ struct EndpointContext {
     std::function<void()> showBusyPicture;
 };
 
-
 }  // namespace app

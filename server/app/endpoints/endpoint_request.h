@@ -31,7 +31,9 @@ inline constexpr std::string_view kInvalidPicture = "icons/invalid.gif";
 
 /// LoadState of a slot whose control holds the whole day.
 inline constexpr std::int16_t kLoaded = 5;
-inline constexpr bool IsLoading(std::int16_t loadState) { return loadState >= 1 && loadState <= 4; }
+inline constexpr bool IsLoading(std::int16_t loadState) {
+    return loadState >= 1 && loadState <= 4;
+}
 
 /// Runs one step of an endpoint or a load. A step that fails (a control that refuses a call, a still that
 /// cannot be read, a field that does not fit) is skipped and the caller goes on with the next one.
@@ -39,8 +41,7 @@ template <typename StepBody>
 void RunStep(StepBody&& body) {
     try {
         body();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 /// The text of a query field, or nothing when the request lacks it.

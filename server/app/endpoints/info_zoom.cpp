@@ -17,7 +17,8 @@ constexpr std::string_view kPageTitle = "<img src=\"/webtitle.gif\" alt=\"Vistre
 /// A fixed-point value in decimal: the whole part, then the fraction without trailing zeros.
 std::string FixedPointText(replay::Fixed4 value) {
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string text = negative ? "-" : "";
     text += std::to_string(magnitude / replay::kFixed4Scale);
     std::uint64_t fraction = magnitude % replay::kFixed4Scale;
@@ -47,8 +48,8 @@ std::string ZoomImageTag(const EndpointRequest& request) {
     if (!uniq || !replay::HoldsNumber(*uniq)) return {};
     const auto value = replay::NumericValueFixed4(*uniq);
     if (!value) return {};
-    return "<img src=\"/zoom.cgi?ID=" + std::to_string(request.slot.SlotIndex) + "&Key=" +
-           std::to_string(request.slot.Key) + "&uniq=" + FixedPointText(*value) +
+    return "<img src=\"/zoom.cgi?ID=" + std::to_string(request.slot.SlotIndex) +
+           "&Key=" + std::to_string(request.slot.Key) + "&uniq=" + FixedPointText(*value) +
            "\" align=\"right\" alt=\"Frame Image\" width=\"144\">\r\n";
 }
 
@@ -80,13 +81,15 @@ std::string Info(EndpointRequest& request) {
     std::string page = "<HTML><HEAD><TITLE>Image Information</TITLE></HEAD><BODY BGCOLOR=\"#FFFFFF\">\r\n";
     page += kPageTitle;
     if (!request.context.state.Config.InfoAllowed()) {
-        page += "<font face=\"arial\" size=\"3\" color=\"#000000\"><b>Image information is not available on this "
-                "web playback server.</b></font>\r\n";
+        page +=
+            "<font face=\"arial\" size=\"3\" color=\"#000000\"><b>Image information is not available on this "
+            "web playback server.</b></font>\r\n";
     } else if (!frame.empty() && !request.slot.AtEnd && !request.slot.AtStart) {
         page += FrameInformation(request, minute, dayNumber, frame);
     } else {
-        page += "<font face=\"arial\" size=\"3\" color=\"#000000\"><b>This is a placeholder image, and contains no "
-                "information.</b></font>\r\n";
+        page +=
+            "<font face=\"arial\" size=\"3\" color=\"#000000\"><b>This is a placeholder image, and contains no "
+            "information.</b></font>\r\n";
     }
     page += "</body></html>\r\n";
     return HtmlPageResponse(page);

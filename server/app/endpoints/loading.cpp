@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "server/app/fields/day_number.h"
 #include "server/app/endpoints/frame_output.h"
+#include "server/app/fields/day_number.h"
 #include "server/app/fields/numeric_value.h"
 #include "server/app/pages/responses.h"
 #include "server/http/bodies/read_file_bytes.h"

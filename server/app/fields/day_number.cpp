@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool IsLeap(int year) { return year % 4 == 0; }
+bool IsLeap(int year) {
+    return year % 4 == 0;
+}
 
 // Adds within the signed 16-bit range; false when the sum leaves it.
 bool Add16(std::int32_t& total, std::int32_t amount) {

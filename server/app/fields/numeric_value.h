@@ -31,4 +31,4 @@ using Fixed4 = std::int64_t;
 inline constexpr Fixed4 kFixed4Scale = 10000;
 std::optional<Fixed4> NumericValueFixed4(std::string_view text);
 
-} // namespace replay
+}  // namespace replay

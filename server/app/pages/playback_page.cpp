@@ -31,18 +31,18 @@ std::string QualityOptions(bool highQualityAllowed, bool lowQualityByDefault) {
 
 std::string DatePattern(DateOrder order) {
     switch (order) {
-    case DateOrder::DayMonthYear: return "DD/MM/YY";
-    case DateOrder::YearMonthDay: return "YY/MM/DD";
-    case DateOrder::MonthDayYear: break;
+        case DateOrder::DayMonthYear: return "DD/MM/YY";
+        case DateOrder::YearMonthDay: return "YY/MM/DD";
+        case DateOrder::MonthDayYear: break;
     }
     return "MM/DD/YY";
 }
 
 std::string DateInputs(DateOrder order) {
     switch (order) {
-    case DateOrder::DayMonthYear: return JoinLines(kDayInput, kMonthInput, kYearInput);
-    case DateOrder::YearMonthDay: return JoinLines(kYearInput, kMonthInput, kDayInput);
-    case DateOrder::MonthDayYear: break;
+        case DateOrder::DayMonthYear: return JoinLines(kDayInput, kMonthInput, kYearInput);
+        case DateOrder::YearMonthDay: return JoinLines(kYearInput, kMonthInput, kDayInput);
+        case DateOrder::MonthDayYear: break;
     }
     return JoinLines(kMonthInput, kDayInput, kYearInput);
 }

@@ -34,24 +34,28 @@ std::string AuthenticationRequiredResponse(std::string_view body) {
                     {"Content-Type: text/html", "WWW-Authenticate: Basic realm=\"Security\""}, body);
 }
 
-std::string HtmlPageResponse(std::string_view body) { return Response(kOk, {"Content-Type: text/html"}, body); }
+std::string HtmlPageResponse(std::string_view body) {
+    return Response(kOk, {"Content-Type: text/html"}, body);
+}
 
 std::string AppletClassResponse(std::string_view body) {
     return Response(kOk, {"Content-Type: application/octet-stream"}, body);
 }
 
-std::string FrameResponse(std::string_view body) { return Response(kOk, {"Content-Type: image/jpeg"}, body); }
+std::string FrameResponse(std::string_view body) {
+    return Response(kOk, {"Content-Type: image/jpeg"}, body);
+}
 
 std::string HtmlEscape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
         }
     }
     return escaped;

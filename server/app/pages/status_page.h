@@ -10,9 +10,9 @@ namespace app {
 struct StatusPageValues {
     std::uint32_t SessionsStarted = 0;
     std::uint32_t ImagesServed = 0;
-    std::int16_t LastFeed = 255;       // 255: no frame shown yet
-    std::uint32_t RunningMs = 0;       // milliseconds since start-up, wrap-safe
-    std::array<bool, 10> InUse = {};   // viewer slots 0..9
+    std::int16_t LastFeed = 255;      // 255: no frame shown yet
+    std::uint32_t RunningMs = 0;      // milliseconds since start-up, wrap-safe
+    std::array<bool, 10> InUse = {};  // viewer slots 0..9
 };
 
 struct StatusPage {

@@ -20,7 +20,9 @@ bool ClimbsOutOfAppPath(std::string_view requestPath) {
     return false;
 }
 
-std::string_view DefaultPagePath(bool javaViewer) { return javaViewer ? "/jplayback.html" : "/playback.html"; }
+std::string_view DefaultPagePath(bool javaViewer) {
+    return javaViewer ? "/jplayback.html" : "/playback.html";
+}
 
 bool IsPlaybackPagePath(std::string_view requestPath) {
     return requestPath == "/playback.html" || requestPath == "/jplayback.html";

@@ -3,15 +3,15 @@
 #include <string_view>
 
 #include "server/app/auth/credentials.h"
-#include "server/app/fields/day_number.h"
 #include "server/app/endpoints/endpoint_stage.h"
+#include "server/app/fields/day_number.h"
 #include "server/app/pages/page_filling.h"
-#include "server/app/router/request_paths.h"
 #include "server/app/pages/responses.h"
-#include "server/app/viewers/viewer_check.h"
+#include "server/app/router/request_paths.h"
 #include "server/app/state/viewer_creation.h"
-#include "server/http/request/field_exists.h"
+#include "server/app/viewers/viewer_check.h"
 #include "server/http/bodies/read_file_bytes.h"
+#include "server/http/request/field_exists.h"
 #include "server/http/request/request_parsing.h"
 
 namespace app {

@@ -31,7 +31,9 @@ struct ServerState {
 };
 
 /// Milliseconds from tick count `then` to tick count `now`, right across the 32-bit wrap of the counter.
-inline std::uint32_t TicksBetween(std::uint32_t then, std::uint32_t now) { return now - then; }
+inline std::uint32_t TicksBetween(std::uint32_t then, std::uint32_t now) {
+    return now - then;
+}
 
 /// The last start-up step: counters reset and the uptime base and request time set to `now`.
 void FinishStartup(ServerState& state, std::uint32_t now);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/app/state/server_state.h"
 #include "server/app/messages/user_messages.h"
+#include "server/app/state/server_state.h"
 
 namespace app {
 

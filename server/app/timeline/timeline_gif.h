@@ -39,4 +39,4 @@ inline constexpr std::size_t kTimelineGifSize = 1904;
 // position, and std::invalid_argument for a text shorter than the 1439 positions that are read.
 std::string MakeTimelineGif(std::string_view TimeLineText);
 
-} // namespace replay
+}  // namespace replay

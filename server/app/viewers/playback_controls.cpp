@@ -48,12 +48,14 @@ void LoadingSequenceListener::Listen(const ViewerControls& controls) {
         automation::Object* object = controls[slot].object();
         if (!object || !object->events() || subscriptions_[slot]) continue;
         const int index = static_cast<int>(slot);
-        auto subscription = std::make_unique<Subscription>(Subscription{
-            object,
-            automation::FunctionEventSink([this, index](automation::DispId id, std::span<const automation::Variant> arguments) {
-                if (id == eventid::LoadingSequence && !arguments.empty()) handler_(index, arguments[0].int16());
-            }),
-            0});
+        auto subscription = std::make_unique<Subscription>(
+            Subscription{object,
+                         automation::FunctionEventSink(
+                             [this, index](automation::DispId id, std::span<const automation::Variant> arguments) {
+                                 if (id == eventid::LoadingSequence && !arguments.empty())
+                                     handler_(index, arguments[0].int16());
+                             }),
+                         0});
         object->events()->advise(&subscription->sink, &subscription->cookie);
         subscriptions_[slot] = std::move(subscription);
     }

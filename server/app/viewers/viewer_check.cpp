@@ -21,7 +21,9 @@ Value FieldValue(const QueryFields& fields, std::string_view name, Reading readi
 
 }  // namespace
 
-bool IsEndpointPath(std::string_view requestPath) { return requestPath.ends_with(".cgi"); }
+bool IsEndpointPath(std::string_view requestPath) {
+    return requestPath.ends_with(".cgi");
+}
 
 std::string_view InvalidViewerPicture(std::string_view requestPath) {
     return requestPath == "/timeline.cgi" ? "icons/blanktime.gif" : "icons/invalid.gif";

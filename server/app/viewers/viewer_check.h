@@ -13,8 +13,8 @@ namespace app {
 struct ViewerRequest {
     std::int16_t ID = 255;
     std::int32_t Key = 0;
-    std::int64_t uniq = 0;   // ten-thousandths
-    bool Changed = false;    // uniq differs from the viewer's LastUniq
+    std::int64_t uniq = 0;  // ten-thousandths
+    bool Changed = false;   // uniq differs from the viewer's LastUniq
 };
 
 /// The viewer check at the start of the endpoint stage. Only a path ending in ".cgi" names a viewer, by its

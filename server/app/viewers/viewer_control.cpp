@@ -24,7 +24,9 @@ Variant Checked(const CallResult& result, int id) {
     return result.value;
 }
 
-Variant Get(automation::Object* object, int id) { return Checked(MembersOf(object).getProperty(id), id); }
+Variant Get(automation::Object* object, int id) {
+    return Checked(MembersOf(object).getProperty(id), id);
+}
 
 void Put(automation::Object* object, int id, const Variant& value) {
     Checked(CallResult{MembersOf(object).putProperty(id, value), {}}, id);
@@ -38,20 +40,36 @@ Variant Call(automation::Object* object, int id, std::initializer_list<Variant> 
 
 ViewerControl::ViewerControl(std::shared_ptr<automation::Object> object) : object_(std::move(object)) {}
 
-std::string ViewerControl::HistoryDir() const { return Get(object_.get(), dispid::HistoryDir).text(); }
+std::string ViewerControl::HistoryDir() const {
+    return Get(object_.get(), dispid::HistoryDir).text();
+}
 void ViewerControl::SetHistoryDir(const std::string& folder) {
     Put(object_.get(), dispid::HistoryDir, Variant::fromText(folder));
 }
-void ViewerControl::SetKestleStyle(bool on) { Put(object_.get(), dispid::KestleStyle, Variant::fromBool(on)); }
-void ViewerControl::SetUseFilename(bool on) { Put(object_.get(), dispid::UseFilename, Variant::fromBool(on)); }
-void ViewerControl::SetUpdateOnSeek(bool on) { Put(object_.get(), dispid::UpdateOnSeek, Variant::fromBool(on)); }
-std::string ViewerControl::TimeLine() const { return Get(object_.get(), dispid::TimeLine).text(); }
-std::int16_t ViewerControl::Time() const { return Get(object_.get(), dispid::Time).int16(); }
+void ViewerControl::SetKestleStyle(bool on) {
+    Put(object_.get(), dispid::KestleStyle, Variant::fromBool(on));
+}
+void ViewerControl::SetUseFilename(bool on) {
+    Put(object_.get(), dispid::UseFilename, Variant::fromBool(on));
+}
+void ViewerControl::SetUpdateOnSeek(bool on) {
+    Put(object_.get(), dispid::UpdateOnSeek, Variant::fromBool(on));
+}
+std::string ViewerControl::TimeLine() const {
+    return Get(object_.get(), dispid::TimeLine).text();
+}
+std::int16_t ViewerControl::Time() const {
+    return Get(object_.get(), dispid::Time).int16();
+}
 void ViewerControl::SetTime(std::int16_t minuteOfDay) {
     Put(object_.get(), dispid::Time, Variant::fromInt16(minuteOfDay));
 }
-std::int16_t ViewerControl::Date() const { return Get(object_.get(), dispid::Date).int16(); }
-void ViewerControl::SetDate(std::int16_t dayNumber) { Put(object_.get(), dispid::Date, Variant::fromInt16(dayNumber)); }
+std::int16_t ViewerControl::Date() const {
+    return Get(object_.get(), dispid::Date).int16();
+}
+void ViewerControl::SetDate(std::int16_t dayNumber) {
+    Put(object_.get(), dispid::Date, Variant::fromInt16(dayNumber));
+}
 
 std::string ViewerControl::GetOtherFrame(std::int16_t offset) {
     return Call(object_.get(), dispid::GetOtherFrame, {Variant::fromInt16(offset)}).text();
@@ -62,8 +80,14 @@ void ViewerControl::GotoFrame(std::int16_t offset) {
 void ViewerControl::SeekFrame(std::int16_t frame, std::int16_t fromEnd) {
     Call(object_.get(), dispid::SeekFrame, {Variant::fromInt16(frame), Variant::fromInt16(fromEnd)});
 }
-void ViewerControl::StartImageLoad() { Call(object_.get(), dispid::StartImageLoad); }
-bool ViewerControl::ImageLoadPass() { return Call(object_.get(), dispid::ImageLoadPass).boolean(); }
-void ViewerControl::FinishImageLoad() { Call(object_.get(), dispid::FinishImageLoad); }
+void ViewerControl::StartImageLoad() {
+    Call(object_.get(), dispid::StartImageLoad);
+}
+bool ViewerControl::ImageLoadPass() {
+    return Call(object_.get(), dispid::ImageLoadPass).boolean();
+}
+void ViewerControl::FinishImageLoad() {
+    Call(object_.get(), dispid::FinishImageLoad);
+}
 
 }  // namespace app

@@ -18,21 +18,21 @@ inline constexpr std::int16_t kLowQuality = 10;
 
 /// One browser viewer and the state of its cursor on the recordings.
 struct ViewerSlot {
-    std::int16_t SlotIndex = 0;   // the viewer's ID
-    std::int32_t IdleTicks = 0;   // timer ticks since the last valid request
-    std::int16_t CurDate = 0;     // day the viewer's control has selected
-    std::int16_t ReqDate = 0;     // day to load at the next catalogue load
-    std::int16_t ReqTime = 0;     // minute to position on after that load, -1 for none
-    std::int64_t LastUniq = 0;    // "uniq" of the last stepping request, in ten-thousandths
-    bool Busy = false;            // a catalogue load has started and not reported its end
-    std::int16_t WaitTicks = 0;   // countdown of the waiting endpoints
+    std::int16_t SlotIndex = 0;  // the viewer's ID
+    std::int32_t IdleTicks = 0;  // timer ticks since the last valid request
+    std::int16_t CurDate = 0;    // day the viewer's control has selected
+    std::int16_t ReqDate = 0;    // day to load at the next catalogue load
+    std::int16_t ReqTime = 0;    // minute to position on after that load, -1 for none
+    std::int64_t LastUniq = 0;   // "uniq" of the last stepping request, in ten-thousandths
+    bool Busy = false;           // a catalogue load has started and not reported its end
+    std::int16_t WaitTicks = 0;  // countdown of the waiting endpoints
     bool InUse = false;
-    std::int32_t Key = 0;         // seconds since midnight when the viewer was created
-    bool AtEnd = false;           // a next-frame request found no later frame
-    bool AtStart = false;         // a previous-frame request found no earlier frame
-    std::int16_t LoadState = 0;   // catalogue load state 1..5, 5 meaning loaded
+    std::int32_t Key = 0;        // seconds since midnight when the viewer was created
+    bool AtEnd = false;          // a next-frame request found no later frame
+    bool AtStart = false;        // a previous-frame request found no earlier frame
+    std::int16_t LoadState = 0;  // catalogue load state 1..5, 5 meaning loaded
     std::int16_t FeedIndex = 0;
-    std::int16_t Quality = 0;     // kHighQuality or kLowQuality
+    std::int16_t Quality = 0;  // kHighQuality or kLowQuality
 };
 
 using Viewers = std::array<ViewerSlot, kViewerSlotCount>;

@@ -12,11 +12,11 @@
 
 #include "platform/locale/locale.h"
 #include "server/app/config/config_storage.h"
-#include "server/app/endpoints/catalogue_loading.h"
 #include "server/app/config/feed_list.h"
+#include "server/app/endpoints/catalogue_loading.h"
 #include "server/app/router/router.h"
-#include "server/app/window/shell_open.h"
 #include "server/app/state/startup.h"
+#include "server/app/window/shell_open.h"
 #include "server/app/window/status_pictures.h"
 #include "server/app/window/version.h"
 
@@ -188,8 +188,12 @@ void Mainfrm::ShowStatusPicture(StatusPicture picture) {
     StatusImage_->setToolTip(source->toolTip());
 }
 
-void Mainfrm::Command2_Click() { ShellOpen(LoopbackAddress(state_.Config.Port), kShowNormal); }
+void Mainfrm::Command2_Click() {
+    ShellOpen(LoopbackAddress(state_.Config.Port), kShowNormal);
+}
 
-void Mainfrm::Command3_Click() { ShellOpen(HelpPagePath(state_.AppPath), kShowNormal); }
+void Mainfrm::Command3_Click() {
+    ShellOpen(HelpPagePath(state_.AppPath), kShowNormal);
+}
 
 }  // namespace app

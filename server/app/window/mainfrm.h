@@ -9,9 +9,9 @@
 #include <string>
 
 #include "server/app/endpoints/endpoint_context.h"
-#include "server/app/viewers/playback_controls.h"
-#include "server/app/state/server_state.h"
 #include "server/app/messages/user_messages.h"
+#include "server/app/state/server_state.h"
+#include "server/app/viewers/playback_controls.h"
 #include "server/http/connection/http_server.h"
 
 class QLabel;

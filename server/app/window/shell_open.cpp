@@ -4,10 +4,16 @@
 
 namespace app {
 
-bool ShellOpen(std::string_view target, std::int32_t show) { return platform::shell::OpenWithDesktop(target); }
+bool ShellOpen(std::string_view target, std::int32_t show) {
+    return platform::shell::OpenWithDesktop(target);
+}
 
-std::string LoopbackAddress(std::int32_t port) { return "http://localhost:" + std::to_string(port); }
+std::string LoopbackAddress(std::int32_t port) {
+    return "http://localhost:" + std::to_string(port);
+}
 
-std::string HelpPagePath(std::string_view appPath) { return std::string(appPath) + "pbhelp.htm"; }
+std::string HelpPagePath(std::string_view appPath) {
+    return std::string(appPath) + "pbhelp.htm";
+}
 
 }  // namespace app

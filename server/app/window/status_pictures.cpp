@@ -8,9 +8,9 @@ namespace {
 
 QColor LampColour(StatusPicture picture) {
     switch (picture) {
-    case StatusPicture::Busy: return QColor(200, 30, 30);
-    case StatusPicture::Coasting: return QColor(230, 160, 20);
-    case StatusPicture::Idle: break;
+        case StatusPicture::Busy: return QColor(200, 30, 30);
+        case StatusPicture::Coasting: return QColor(230, 160, 20);
+        case StatusPicture::Idle: break;
     }
     return QColor(40, 160, 60);
 }

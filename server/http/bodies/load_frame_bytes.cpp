@@ -9,33 +9,35 @@
 
 namespace {
 
-bool EndsInGif(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".gif") == 0; }
+bool EndsInGif(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".gif") == 0;
+}
 
 // The encoder's room, kept between frames and grown to the largest still seen. Sizing a std::string
 // to the room on every frame would clear megabytes (about 5 % of a frame's time); copying out the
 // JPEG, a few percent of the room, costs far less.
 std::vector<unsigned char>& EncoderRoom(size_t size) {
-  thread_local std::vector<unsigned char> room;
-  if (room.size() < size) {
-    room.clear();  // nothing to keep: no copy on growth
-    room.resize(size);
-  }
-  return room;
+    thread_local std::vector<unsigned char> room;
+    if (room.size() < size) {
+        room.clear();  // nothing to keep: no copy on growth
+        room.resize(size);
+    }
+    return room;
 }
 
 }  // namespace
 
 void LoadFrameBytes(const std::string& path, std::string& buffer, int32_t quality) {
-  if (EndsInGif(path)) {
-    ReadFileBytes(path, buffer);
-    return;
-  }
-  DIBSection dib;
-  const bool loaded = IntelJPEGLibrary::LoadFromJpegFile(dib, path);
-  // The uncompressed size is the room, raised to the encoder's worst case, which small stills
-  // exceed. An image that could not be created gets no room: the encoder then reports the failure.
-  int32_t size = loaded ? std::max(dib.SizeImage(), IntelJPEGLibrary::RequiredJpegBufferSize(dib)) : 0;
-  std::vector<unsigned char>& room = EncoderRoom(static_cast<size_t>(size));
-  IntelJPEGLibrary::SaveToJpegBuffer(dib, room.data(), size, quality);
-  buffer.assign(reinterpret_cast<const char*>(room.data()), static_cast<size_t>(size));
+    if (EndsInGif(path)) {
+        ReadFileBytes(path, buffer);
+        return;
+    }
+    DIBSection dib;
+    const bool loaded = IntelJPEGLibrary::LoadFromJpegFile(dib, path);
+    // The uncompressed size is the room, raised to the encoder's worst case, which small stills
+    // exceed. An image that could not be created gets no room: the encoder then reports the failure.
+    int32_t size = loaded ? std::max(dib.SizeImage(), IntelJPEGLibrary::RequiredJpegBufferSize(dib)) : 0;
+    std::vector<unsigned char>& room = EncoderRoom(static_cast<size_t>(size));
+    IntelJPEGLibrary::SaveToJpegBuffer(dib, room.data(), size, quality);
+    buffer.assign(reinterpret_cast<const char*>(room.data()), static_cast<size_t>(size));
 }

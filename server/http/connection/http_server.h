@@ -19,71 +19,71 @@ namespace server::http {
 // request and one response per connection (HTTP/1.0 without keep-alive). Everything runs on the event
 // loop's thread; handlers and the send loop may nest other connections' work inside them.
 class HTTPServer {
- public:
-  static constexpr int kListeningSocket = 0;
-  static constexpr int kFirstSlot = 1;
-  static constexpr int kLastSlot = 9;
-  static constexpr int kOverflowSocket = 10;
-  static constexpr int kSocketCount = 11;
-  // A single write never exceeds a 16-bit signed length.
-  static constexpr std::size_t kChunkBytes = 32767;
+public:
+    static constexpr int kListeningSocket = 0;
+    static constexpr int kFirstSlot = 1;
+    static constexpr int kLastSlot = 9;
+    static constexpr int kOverflowSocket = 10;
+    static constexpr int kSocketCount = 11;
+    // A single write never exceeds a 16-bit signed length.
+    static constexpr std::size_t kChunkBytes = 32767;
 
-  struct Limits {
-    // Largest header block, blank line included. A longer one is answered 431 and its connection closed.
-    std::size_t headerBlockBytes = 64 * 1024;
-    // A connection that has not completed its header block by then is closed and its slot freed.
-    std::chrono::milliseconds headerTimeout{30'000};
-    // A response that makes no progress for this long (the peer stopped reading) is abandoned.
-    std::chrono::milliseconds sendStallTimeout{30'000};
-  };
+    struct Limits {
+        // Largest header block, blank line included. A longer one is answered 431 and its connection closed.
+        std::size_t headerBlockBytes = 64 * 1024;
+        // A connection that has not completed its header block by then is closed and its slot freed.
+        std::chrono::milliseconds headerTimeout{30'000};
+        // A response that makes no progress for this long (the peer stopped reading) is abandoned.
+        std::chrono::milliseconds sendStallTimeout{30'000};
+    };
 
-  // Receives the header block (request line and header lines joined by CR LF, without the blank line) and
-  // returns the exact bytes to send; the empty text sends nothing. Any exception it lets out is answered
-  // with InternalErrorResponse().
-  using ProcessRequestEvent = std::function<std::string(const std::string& data)>;
+    // Receives the header block (request line and header lines joined by CR LF, without the blank line) and
+    // returns the exact bytes to send; the empty text sends nothing. Any exception it lets out is answered
+    // with InternalErrorResponse().
+    using ProcessRequestEvent = std::function<std::string(const std::string& data)>;
 
-  HTTPServer() : HTTPServer(Limits{}) {}
-  explicit HTTPServer(Limits limits);
-  ~HTTPServer();  // Disconnect()
-  HTTPServer(const HTTPServer&) = delete;
-  HTTPServer& operator=(const HTTPServer&) = delete;
+    HTTPServer() : HTTPServer(Limits{}) {}
+    explicit HTTPServer(Limits limits);
+    ~HTTPServer();  // Disconnect()
+    HTTPServer(const HTTPServer&) = delete;
+    HTTPServer& operator=(const HTTPServer&) = delete;
 
-  ProcessRequestEvent ProcessRequest;
+    ProcessRequestEvent ProcessRequest;
 
-  // (Re)starts listening on an IPv4 address ("0.0.0.0": all interfaces) and port (0: a free one; read it
-  // from Host(0).LocalPort()). False when the port is outside 0..65535 or listening failed.
-  bool Listen(const std::string& address = "0.0.0.0", std::int64_t port = 0);
-  // Closes every socket that carries a connection; the listening socket and idle slots are left alone.
-  void Disconnect();
+    // (Re)starts listening on an IPv4 address ("0.0.0.0": all interfaces) and port (0: a free one; read it
+    // from Host(0).LocalPort()). False when the port is outside 0..65535 or listening failed.
+    bool Listen(const std::string& address = "0.0.0.0", std::int64_t port = 0);
+    // Closes every socket that carries a connection; the listening socket and idle slots are left alone.
+    void Disconnect();
 
-  platform::net::Socket& Host(int index) { return *slots_.at(index).host; }
-  bool SlotInUse(int index) const { return slots_.at(index).inUse; }
-  const std::string& ReceiveBuffer(int index) const { return slots_.at(index).receiveBuffer; }
+    platform::net::Socket& Host(int index) { return *slots_.at(index).host; }
+    bool SlotInUse(int index) const { return slots_.at(index).inUse; }
+    const std::string& ReceiveBuffer(int index) const { return slots_.at(index).receiveBuffer; }
 
- private:
-  struct Slot {
-    std::unique_ptr<platform::net::Socket> host;
-    bool inUse = false;
-    // From the complete header block until the response has been sent: the slot is not handed to a new
-    // connection even when the peer's close has already cleared inUse.
-    bool answering = false;
-    bool writable = false;
-    std::string receiveBuffer;
-    std::unique_ptr<platform::events::SingleShotTimer> headerTimer;
-  };
+private:
+    struct Slot {
+        std::unique_ptr<platform::net::Socket> host;
+        bool inUse = false;
+        // From the complete header block until the response has been sent: the slot is not handed to a new
+        // connection even when the peer's close has already cleared inUse.
+        bool answering = false;
+        bool writable = false;
+        std::string receiveBuffer;
+        std::unique_ptr<platform::events::SingleShotTimer> headerTimer;
+    };
 
-  void AcceptPending(platform::net::PendingConnection& pending);
-  void ReceiveArrived(int index);
-  void Answer(int index, std::string request);
-  void SendContent(int index, const std::string& content);
-  bool WaitWritable(int index);
-  void PeerClosed(int index);
-  void Drop(int index);
+    void AcceptPending(platform::net::PendingConnection& pending);
+    void ReceiveArrived(int index);
+    void Answer(int index, std::string request);
+    void SendContent(int index, const std::string& content);
+    bool WaitWritable(int index);
+    void PeerClosed(int index);
+    void Drop(int index);
 
-  Limits limits_;
-  // Bytes that arrive on a slot after its header block was complete; read only to be dropped.
-  std::string discarded_;
-  std::array<Slot, kSocketCount> slots_;
+    Limits limits_;
+    // Bytes that arrive on a slot after its header block was complete; read only to be dropped.
+    std::string discarded_;
+    std::array<Slot, kSocketCount> slots_;
 };
 
 }  // namespace server::http

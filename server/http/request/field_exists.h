@@ -10,14 +10,14 @@ namespace server::http {
 // the lookup counts as absent; any other failure counts as present. Never throws.
 template <typename T>
 bool FieldExists(const KeyedCollection<T>& collection, std::string_view key) noexcept {
-  try {
-    collection.Item(key);
-    return true;
-  } catch (const MissingKeyError&) {
-    return false;
-  } catch (...) {
-    return true;
-  }
+    try {
+        collection.Item(key);
+        return true;
+    } catch (const MissingKeyError&) {
+        return false;
+    } catch (...) {
+        return true;
+    }
 }
 
 }  // namespace server::http

@@ -20,8 +20,8 @@ using QueryFields = KeyedCollection<std::string>;
 
 // A header line named "" would have to be merged into the request line item, which is not a text.
 class ItemTypeMismatchError : public KeyedCollectionError {
- public:
-  ItemTypeMismatchError() : KeyedCollectionError("a header named \"\" cannot merge into the request line") {}
+public:
+    ItemTypeMismatchError() : KeyedCollectionError("a header named \"\" cannot merge into the request line") {}
 };
 
 // Lines are separated by CR LF. The first line goes under "" as a RequestLine. A later line with a colon
@@ -32,10 +32,10 @@ class ItemTypeMismatchError : public KeyedCollectionError {
 RequestHeaders ParseHeaders(std::string_view request);
 
 struct UriParts {
-  std::string folder;  // up to and including the last "/" before any "?", undecoded; empty without "/"
-  std::string file;    // after that "/" up to the "?", undecoded
-  std::string path;    // everything before the first "?", URL-decoded
-  std::string query;   // everything after the first "?", undecoded
+    std::string folder;  // up to and including the last "/" before any "?", undecoded; empty without "/"
+    std::string file;    // after that "/" up to the "?", undecoded
+    std::string path;    // everything before the first "?", URL-decoded
+    std::string query;   // everything after the first "?", undecoded
 };
 UriParts SplitUri(std::string_view uri);
 

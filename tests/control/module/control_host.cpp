@@ -6,8 +6,7 @@ namespace replaypane::testing_support {
 
 using automation::Variant;
 
-std::unique_ptr<HostedControl> HostedControl::create(const std::string& progId)
-{
+std::unique_ptr<HostedControl> HostedControl::create(const std::string& progId) {
     std::unique_ptr<HostedControl> control(new HostedControl);
     std::string detail;
     const automation::HResult status = automation::createByProgId(progId, &control->object_, &detail);
@@ -21,49 +20,40 @@ std::unique_ptr<HostedControl> HostedControl::create(const std::string& progId)
     return control;
 }
 
-HostedControl::~HostedControl()
-{
-    if (object_ && object_->events())
-        object_->events()->unadvise(cookie_);
+HostedControl::~HostedControl() {
+    if (object_ && object_->events()) object_->events()->unadvise(cookie_);
 }
 
-Variant HostedControl::get(automation::DispId id)
-{
+Variant HostedControl::get(automation::DispId id) {
     const automation::CallResult result = members().getProperty(id);
     EXPECT_EQ(result.status, automation::kOk) << "reading member " << id;
     return result.value;
 }
 
-void HostedControl::put(automation::DispId id, const Variant& value)
-{
+void HostedControl::put(automation::DispId id, const Variant& value) {
     EXPECT_EQ(members().putProperty(id, value), automation::kOk) << "writing member " << id;
 }
 
-Variant HostedControl::call(automation::DispId id, std::initializer_list<Variant> arguments)
-{
+Variant HostedControl::call(automation::DispId id, std::initializer_list<Variant> arguments) {
     const automation::CallResult result = members().callMethod(id, arguments);
     EXPECT_EQ(result.status, automation::kOk) << "calling member " << id;
     return result.value;
 }
 
-int HostedControl::scan()
-{
+int HostedControl::scan() {
     call(dispid::StartImageLoad);
     int passes = 0;
     // Bounded, so that a pass that never says "done" fails the test instead of hanging it.
-    while (passes < 100000 && call(dispid::ImageLoadPass).boolean())
-        ++passes;
+    while (passes < 100000 && call(dispid::ImageLoadPass).boolean()) ++passes;
     call(dispid::FinishImageLoad);
     return passes;
 }
 
-std::vector<std::string> HostedControl::takeEvents()
-{
+std::vector<std::string> HostedControl::takeEvents() {
     return std::exchange(events_, {});
 }
 
-void HostedControl::record(automation::DispId id, std::span<const Variant> arguments)
-{
+void HostedControl::record(automation::DispId id, std::span<const Variant> arguments) {
     const automation::MemberDescription* event = object_->events()->sourceInterface().findMember(id);
     std::string line = event ? event->name : "?" + std::to_string(id);
     for (const Variant& argument : arguments)

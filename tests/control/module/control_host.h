@@ -37,9 +37,8 @@ private:
     HostedControl() = default;
 
     std::vector<std::string> events_;
-    automation::FunctionEventSink sink_{[this](automation::DispId id, std::span<const automation::Variant> a) {
-        record(id, a);
-    }};
+    automation::FunctionEventSink sink_{
+        [this](automation::DispId id, std::span<const automation::Variant> a) { record(id, a); }};
     std::shared_ptr<automation::Object> object_;  // ends before the sink it calls
     automation::ConnectionPoint::Cookie cookie_ = 0;
 

@@ -11,19 +11,17 @@ namespace replaypane::testing_support {
 
 namespace {
 
-std::vector<unsigned char> encodeStill()
-{
+std::vector<unsigned char> encodeStill() {
     constexpr int kWidth = 12;
     constexpr int kHeight = 9;
     std::vector<unsigned char> pixels(kWidth * kHeight * 3);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<unsigned char>(i * 7);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
 
     std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    if (!encoder || tjCompress2(encoder.get(), pixels.data(), kWidth, 0, kHeight, TJPF_RGB, &jpeg, &size,
-                                TJSAMP_420, 75, 0) != 0)
+    if (!encoder ||
+        tjCompress2(encoder.get(), pixels.data(), kWidth, 0, kHeight, TJPF_RGB, &jpeg, &size, TJSAMP_420, 75, 0) != 0)
         throw std::runtime_error("cannot encode a test still");
     std::vector<unsigned char> bytes(jpeg, jpeg + size);
     tjFree(jpeg);
@@ -32,20 +30,17 @@ std::vector<unsigned char> encodeStill()
 
 }  // namespace
 
-void writeStills(const std::filesystem::path& folder, const std::vector<std::string>& names)
-{
+void writeStills(const std::filesystem::path& folder, const std::vector<std::string>& names) {
     static const std::vector<unsigned char> still = encodeStill();
     std::filesystem::create_directories(folder);
     for (const std::string& name : names) {
         std::ofstream file(folder / name, std::ios::binary);
         file.write(reinterpret_cast<const char*>(still.data()), static_cast<std::streamsize>(still.size()));
-        if (!file)
-            throw std::runtime_error("cannot write " + (folder / name).string());
+        if (!file) throw std::runtime_error("cannot write " + (folder / name).string());
     }
 }
 
-int dayNumber(int year, unsigned month, unsigned day)
-{
+int dayNumber(int year, unsigned month, unsigned day) {
     using namespace std::chrono;
     const sys_days date{std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day)};
     return static_cast<int>((date - sys_days{1970y / January / 1}).count()) + 1;

@@ -2,9 +2,9 @@
 // driven only by dispatch id, heard through its event connection point. The module is never linked in:
 // it is loaded from REPLAYPANE_MODULE_PATH.
 
+#include "platform/automation/host.h"
 #include "control/module/identifiers.h"
 #include "platform/automation/class_registry.h"
-#include "platform/automation/host.h"
 #include "tests/control/module/control_host.h"
 #include "tests/control/module/day_folder.h"
 #include "tests/support/isolated_config_home.h"
@@ -17,37 +17,31 @@ namespace {
 using automation::Variant;
 using testing_support::HostedControl;
 
-Variant text(std::string value)
-{
+Variant text(std::string value) {
     return Variant::fromText(std::move(value));
 }
 
-Variant shortValue(int value)
-{
+Variant shortValue(int value) {
     return Variant::fromInt16(static_cast<std::int16_t>(value));
 }
 
 class ControlHostTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // Normal style, times from the names: 10:15:30 is listed before 10:15:10 on purpose.
         testing_support::writeStills(history / "20030512", {"20030512101530.jpg", "20030512101510.jpg",
                                                             "20030512101605.jpg", "20030512110000.jpg"});
         // Kestle style, another day.
-        testing_support::writeStills(history / "030513",
-                                     {"030513070000.jpg", "030513070030.jpg", "030513095900.jpg"});
+        testing_support::writeStills(history / "030513", {"030513070000.jpg", "030513070030.jpg", "030513095900.jpg"});
     }
 
-    void registerModule()
-    {
+    void registerModule() {
         std::string detail;
         ASSERT_EQ(automation::registerModule(REPLAYPANE_MODULE_PATH, &detail), automation::kOk) << detail;
     }
 
     // Sets a control up the way the server does, for one day of the history folder.
-    void prepare(HostedControl& control, bool kestleStyle, int dayNumber)
-    {
+    void prepare(HostedControl& control, bool kestleStyle, int dayNumber) {
         control.put(dispid::HistoryDir, text(history.string()));
         control.put(dispid::KestleStyle, Variant::fromBool(kestleStyle));
         control.put(dispid::UseFilename, Variant::fromBool(true));
@@ -61,8 +55,7 @@ protected:
     const int may13 = testing_support::dayNumber(2003, 5, 13);
 };
 
-TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary)
-{
+TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
     registerModule();
     const automation::ClassRegistry registry;
 
@@ -93,8 +86,7 @@ TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary)
     EXPECT_EQ(library->modulePath, control->modulePath);
 }
 
-TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues)
-{
+TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues) {
     registerModule();
     auto first = HostedControl::create(kControlProgId);
     auto second = HostedControl::create(kControlProgId);
@@ -137,8 +129,7 @@ TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues)
     // A day without a folder: an empty catalogue and the error event, on the second instance only.
     prepare(*second, true, may13 + 1);
     second->call(dispid::Reload);
-    EXPECT_EQ(second->takeEvents(),
-              (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2", "OnError:2"}));
+    EXPECT_EQ(second->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2", "OnError:2"}));
     EXPECT_EQ(second->get(dispid::Images), Variant::fromInt32(0));
 
     // Kestle style on the second instance leaves the first one's catalogue as it was.
@@ -157,8 +148,7 @@ TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues)
     EXPECT_TRUE(first->takeEvents().empty());
 }
 
-TEST_F(ControlHostTest, PlaybackAndMarkerEventsReachTheSink)
-{
+TEST_F(ControlHostTest, PlaybackAndMarkerEventsReachTheSink) {
     registerModule();
     auto control = HostedControl::create(kControlProgId);
     ASSERT_TRUE(control);
@@ -181,8 +171,7 @@ TEST_F(ControlHostTest, PlaybackAndMarkerEventsReachTheSink)
                                         "MarkerChanged:1:20030512/20030512101605.jpg"}));
 }
 
-TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists)
-{
+TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
     registerModule();
     const auto library = automation::loadRegisteredTypeLibrary(kTypeLibraryId, 1, 0);
     ASSERT_TRUE(library);
@@ -207,12 +196,37 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists)
     EXPECT_EQ(creatable.defaultSource, kEventInterfaceId);
 
     // Ids, names and parameter types are the contract hosts call by.
-    const char* expectedNames[] = {
-        "HistoryDir", "Looping", "Images", "KestleStyle", "UseFilename", "UpdateOnSeek", "TimeLine",
-        "AVIControlsVisible", "IsPlaying", "Time", "Date", "LoopImages", "Speed", "NextAVIImage",
-        "TotalAVIFrames", "StartMarkerTime", "StopMarkerTime", "Play", "Stop", "GetOtherFrame", "GotoFrame",
-        "Reload", "AddImage", "SeekFrame", "StartImageLoad", "ImageLoadPass", "FinishImageLoad", "Clear",
-        "PrepareForAVI", "SetStartMarker", "SetStopMarker"};
+    const char* expectedNames[] = {"HistoryDir",
+                                   "Looping",
+                                   "Images",
+                                   "KestleStyle",
+                                   "UseFilename",
+                                   "UpdateOnSeek",
+                                   "TimeLine",
+                                   "AVIControlsVisible",
+                                   "IsPlaying",
+                                   "Time",
+                                   "Date",
+                                   "LoopImages",
+                                   "Speed",
+                                   "NextAVIImage",
+                                   "TotalAVIFrames",
+                                   "StartMarkerTime",
+                                   "StopMarkerTime",
+                                   "Play",
+                                   "Stop",
+                                   "GetOtherFrame",
+                                   "GotoFrame",
+                                   "Reload",
+                                   "AddImage",
+                                   "SeekFrame",
+                                   "StartImageLoad",
+                                   "ImageLoadPass",
+                                   "FinishImageLoad",
+                                   "Clear",
+                                   "PrepareForAVI",
+                                   "SetStartMarker",
+                                   "SetStopMarker"};
     ASSERT_EQ(members->members.size(), 31u);
     for (int id = 1; id <= 31; ++id) {
         const automation::MemberDescription* member = members->findMember(id);
@@ -233,11 +247,9 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists)
     EXPECT_EQ(members->findMember(dispid::HistoryDir)->helpString,
               "Specifies the directory where the feed history resides.");
 
-    const char* expectedEvents[] = {"UpdateImage", "LoadingSequence", "OnError", "OnPlay", "OnStop",
-                                    "MarkerChanged"};
+    const char* expectedEvents[] = {"UpdateImage", "LoadingSequence", "OnError", "OnPlay", "OnStop", "MarkerChanged"};
     ASSERT_EQ(events->members.size(), 6u);
-    for (int id = 1; id <= 6; ++id)
-        EXPECT_EQ(events->findMember(id)->name, expectedEvents[id - 1]);
+    for (int id = 1; id <= 6; ++id) EXPECT_EQ(events->findMember(id)->name, expectedEvents[id - 1]);
     EXPECT_EQ(events->findMember(eventid::MarkerChanged)->parameters.size(), 2u);
 
     // A live instance answers every listed member: each property reads, each method runs with its
@@ -258,29 +270,34 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists)
     }
 }
 
-TEST_F(ControlHostTest, PropertiesStartAtTheirDefaults)
-{
+TEST_F(ControlHostTest, PropertiesStartAtTheirDefaults) {
     registerModule();
     auto control = HostedControl::create(kControlProgId);
     ASSERT_TRUE(control);
     const std::pair<automation::DispId, Variant> defaults[] = {
-        {dispid::HistoryDir, text("")},          {dispid::Looping, Variant::fromBool(false)},
-        {dispid::Images, Variant::fromInt32(0)}, {dispid::KestleStyle, Variant::fromBool(false)},
-        {dispid::UseFilename, Variant::fromBool(false)}, {dispid::UpdateOnSeek, Variant::fromBool(false)},
-        {dispid::TimeLine, text("")},            {dispid::AVIControlsVisible, Variant::fromBool(false)},
-        {dispid::IsPlaying, Variant::fromBool(false)}, {dispid::Time, shortValue(0)},
-        {dispid::Date, shortValue(1)},           {dispid::LoopImages, shortValue(5)},
-        {dispid::Speed, shortValue(3)},          {dispid::NextAVIImage, text("")},
-        {dispid::TotalAVIFrames, Variant::fromInt32(0)}, {dispid::StartMarkerTime, text("")},
+        {dispid::HistoryDir, text("")},
+        {dispid::Looping, Variant::fromBool(false)},
+        {dispid::Images, Variant::fromInt32(0)},
+        {dispid::KestleStyle, Variant::fromBool(false)},
+        {dispid::UseFilename, Variant::fromBool(false)},
+        {dispid::UpdateOnSeek, Variant::fromBool(false)},
+        {dispid::TimeLine, text("")},
+        {dispid::AVIControlsVisible, Variant::fromBool(false)},
+        {dispid::IsPlaying, Variant::fromBool(false)},
+        {dispid::Time, shortValue(0)},
+        {dispid::Date, shortValue(1)},
+        {dispid::LoopImages, shortValue(5)},
+        {dispid::Speed, shortValue(3)},
+        {dispid::NextAVIImage, text("")},
+        {dispid::TotalAVIFrames, Variant::fromInt32(0)},
+        {dispid::StartMarkerTime, text("")},
         {dispid::StopMarkerTime, text("")},
     };
-    for (const auto& [id, value] : defaults)
-        EXPECT_EQ(control->get(id), value) << "member " << id;
+    for (const auto& [id, value] : defaults) EXPECT_EQ(control->get(id), value) << "member " << id;
     EXPECT_FALSE(control->object().isModified());
 }
 
-TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgnored)
-{
+TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgnored) {
     registerModule();
     auto control = HostedControl::create(kControlProgId);
     ASSERT_TRUE(control);
@@ -307,8 +324,7 @@ TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgn
     EXPECT_TRUE(control->takeEvents().empty());
 }
 
-TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral)
-{
+TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral) {
     registerModule();
     std::shared_ptr<automation::Object> page;
     ASSERT_EQ(automation::createByProgId(kPropertyPageProgId, &page), automation::kOk);
@@ -325,8 +341,7 @@ TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral)
     EXPECT_EQ(control->object().propertyPages(), std::vector<automation::Guid>{kPropertyPageClassId});
 }
 
-TEST_F(ControlHostTest, UnregisteringRemovesWhatRegistrationWrote)
-{
+TEST_F(ControlHostTest, UnregisteringRemovesWhatRegistrationWrote) {
     registerModule();
     ASSERT_EQ(automation::unregisterModule(REPLAYPANE_MODULE_PATH), automation::kOk);
     const automation::ClassRegistry registry;
@@ -338,13 +353,11 @@ TEST_F(ControlHostTest, UnregisteringRemovesWhatRegistrationWrote)
     EXPECT_EQ(automation::unregisterModule(REPLAYPANE_MODULE_PATH), automation::kOk);
 }
 
-TEST_F(ControlHostTest, UnregisteredProgIdIsServedByTheModuleBesideTheHost)
-{
+TEST_F(ControlHostTest, UnregisteredProgIdIsServedByTheModuleBesideTheHost) {
     std::shared_ptr<automation::Object> control;
     EXPECT_EQ(automation::createByProgId(kControlProgId, &control), automation::kClassNotRegistered);
     std::string detail;
-    ASSERT_EQ(automation::createByProgId(kControlProgId, REPLAYPANE_MODULE_PATH, &control, &detail),
-              automation::kOk)
+    ASSERT_EQ(automation::createByProgId(kControlProgId, REPLAYPANE_MODULE_PATH, &control, &detail), automation::kOk)
         << detail;
     ASSERT_TRUE(control && control->dispatch());
     EXPECT_TRUE(automation::ClassRegistry().findByProgId(kControlProgId));
@@ -353,8 +366,7 @@ TEST_F(ControlHostTest, UnregisteredProgIdIsServedByTheModuleBesideTheHost)
     EXPECT_EQ(automation::createByProgId(kControlVersionIndependentProgId, &other), automation::kOk);
 }
 
-TEST_F(ControlHostTest, ModuleCanUnloadOnlyWithoutObjectsAndLocks)
-{
+TEST_F(ControlHostTest, ModuleCanUnloadOnlyWithoutObjectsAndLocks) {
     const auto module = automation::Module::load(REPLAYPANE_MODULE_PATH);
     ASSERT_TRUE(module);
     ASSERT_EQ(module->canUnloadNow(), automation::kOk);
@@ -383,8 +395,7 @@ TEST_F(ControlHostTest, ModuleCanUnloadOnlyWithoutObjectsAndLocks)
     EXPECT_EQ(factory, nullptr);
 }
 
-TEST_F(ControlHostTest, UnusedModuleIsUnloadedAndLoadsAgainOnDemand)
-{
+TEST_F(ControlHostTest, UnusedModuleIsUnloadedAndLoadsAgainOnDemand) {
     registerModule();
     {
         auto control = HostedControl::create(kControlProgId);

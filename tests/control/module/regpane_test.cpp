@@ -16,15 +16,12 @@ struct RunResult {
     std::string output;  // standard output and standard error together
 };
 
-RunResult runRegpane(const QStringList& arguments)
-{
+RunResult runRegpane(const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QString::fromLocal8Bit(REGPANE_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAll().toStdString()};
+    if (!process.waitForFinished(30000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll().toStdString()};
 }
 
 class RegpaneTest : public testing::Test {
@@ -33,8 +30,7 @@ protected:
     QString module = QString::fromLocal8Bit(REPLAYPANE_MODULE_PATH);
 };
 
-TEST_F(RegpaneTest, RegistersAndUnregistersTheModule)
-{
+TEST_F(RegpaneTest, RegistersAndUnregistersTheModule) {
     const RunResult registered = runRegpane({module});
     EXPECT_EQ(registered.exitCode, 0) << registered.output;
     EXPECT_NE(registered.output.find("Registered"), std::string::npos) << registered.output;
@@ -54,15 +50,13 @@ struct FailureCase {
 };
 
 // Names the row in test output instead of dumping its bytes.
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
+void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class RegpaneFailureTest : public RegpaneTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(RegpaneFailureTest, SaysWhyAndExitsNonZero)
-{
+TEST_P(RegpaneFailureTest, SaysWhyAndExitsNonZero) {
     const FailureCase& c = GetParam();
     const RunResult result = runRegpane(c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
@@ -70,14 +64,14 @@ TEST_P(RegpaneFailureTest, SaysWhyAndExitsNonZero)
     EXPECT_TRUE(automation::ClassRegistry().classes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RegpaneFailureTest,
-    testing::Values(FailureCase{"NoModule", {}, 2, "usage: regpane"},
-                    FailureCase{"UnknownOption", {"-x", "lib.so"}, 2, "usage: regpane"},
-                    FailureCase{"TwoModules", {"a.so", "b.so"}, 2, "usage: regpane"},
-                    FailureCase{"MissingFile", {"no-such-module.so"}, 1, "module could not be loaded"},
-                    FailureCase{"NotAModule", {REGPANE_PATH}, 1, "registering"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, RegpaneFailureTest,
+                         testing::Values(FailureCase{"NoModule", {}, 2, "usage: regpane"},
+                                         FailureCase{"UnknownOption", {"-x", "lib.so"}, 2, "usage: regpane"},
+                                         FailureCase{"TwoModules", {"a.so", "b.so"}, 2, "usage: regpane"},
+                                         FailureCase{
+                                             "MissingFile", {"no-such-module.so"}, 1, "module could not be loaded"},
+                                         FailureCase{"NotAModule", {REGPANE_PATH}, 1, "registering"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace replaypane

@@ -95,8 +95,7 @@ TEST(CatalogueOrder, AnyArrivalOrderGivesTheStableSortedList) {
         std::vector<Arrival> expected = arrivals;
         std::stable_sort(expected.begin(), expected.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
         std::vector<std::string> expectedNames;
-        for (const Arrival& a : expected)
-            expectedNames.push_back(a.name);
+        for (const Arrival& a : expected) expectedNames.push_back(a.name);
         ASSERT_EQ(NamesInOrder(catalogue), expectedNames);
         ExpectConsistentLinks(catalogue);
 
@@ -104,8 +103,7 @@ TEST(CatalogueOrder, AnyArrivalOrderGivesTheStableSortedList) {
         for (int m = 0; m < 1440; ++m) {
             const Arrival* best = nullptr;
             for (const Arrival& a : arrivals)
-                if (a.minute == m && (best == nullptr || a.timeKey < best->timeKey))
-                    best = &a;
+                if (a.minute == m && (best == nullptr || a.timeKey < best->timeKey)) best = &a;
             const FrameRef slot = catalogue.Minutes()[m];
             if (best == nullptr)
                 ASSERT_EQ(slot, kNoFrame) << m;
@@ -178,5 +176,5 @@ TEST(MinuteLookup, EmptyDayLeavesTheCurrentFrameAlone) {
     EXPECT_EQ(catalogue.Current(), catalogue.Newest());
 }
 
-} // namespace
-} // namespace replaypane
+}  // namespace
+}  // namespace replaypane

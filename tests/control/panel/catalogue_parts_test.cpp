@@ -106,8 +106,7 @@ TEST(MotionCounts, TimelineCharacterPerMinute) {
         SCOPED_TRACE(row.label);
         MotionCounts counts;
         counts.Reset();
-        for (int i = 0; i < row.stills; ++i)
-            counts.Count(600);
+        for (int i = 0; i < row.stills; ++i) counts.Count(600);
         ASSERT_EQ(counts.TimelineText().size(), 1440u);
         EXPECT_EQ(static_cast<unsigned char>(counts.TimelineText()[600]), row.expected);
         EXPECT_EQ(counts.TimelineText()[599], '0');
@@ -115,5 +114,5 @@ TEST(MotionCounts, TimelineCharacterPerMinute) {
     }
 }
 
-} // namespace
-} // namespace replaypane
+}  // namespace
+}  // namespace replaypane

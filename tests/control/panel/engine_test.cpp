@@ -26,7 +26,9 @@ qint64 RunUntil(Done done, int limitMs = 10000) {
     return clock.elapsed();
 }
 
-bool Stopped(const RecordingEvents& events) { return !events.log.empty() && events.log.back() == "OnStop"; }
+bool Stopped(const RecordingEvents& events) {
+    return !events.log.empty() && events.log.back() == "OnStop";
+}
 
 TEST(Engine, PlaysThroughTheDayAndStopsAtTheEnd) {
     const auto names = MinuteStills(5, 60);
@@ -37,8 +39,7 @@ TEST(Engine, PlaysThroughTheDayAndStopsAtTheEnd) {
     const qint64 elapsed = RunUntil([&] { return Stopped(day.events); });
     // The first frame stays up for one tick, then one frame a tick, then the empty text and a stop.
     Log expected{"OnPlay"};
-    for (const auto& name : names)
-        expected.push_back("UpdateImage(" + PathOf(name) + ")");
+    for (const auto& name : names) expected.push_back("UpdateImage(" + PathOf(name) + ")");
     expected.push_back("UpdateImage()");
     expected.push_back("OnStop");
     EXPECT_EQ(day.events.log, expected);
@@ -117,8 +118,7 @@ TEST(Engine, LoopingCyclesThroughTheLoopWindow) {
     RunUntil([&] { return day.events.log.size() >= 7; });
     day.panel.Stop();
     Log expected{"OnPlay"};
-    for (int i : {8, 9, 8, 9, 8, 9})
-        expected.push_back("UpdateImage(" + day.Frame(i) + ")");
+    for (int i : {8, 9, 8, 9, 8, 9}) expected.push_back("UpdateImage(" + day.Frame(i) + ")");
     expected.resize(7);
     day.events.log.resize(7);
     EXPECT_EQ(day.events.log, expected);
@@ -136,5 +136,5 @@ TEST(Engine, BusyPanelHoldsStepsOff) {
     EXPECT_EQ(day.events.log.size(), 1u + 3u + 1u + 1u);
 }
 
-} // namespace
-} // namespace replaypane::testing
+}  // namespace
+}  // namespace replaypane::testing

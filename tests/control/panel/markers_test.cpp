@@ -136,5 +136,5 @@ TEST_F(Markers, ScanAndClearRemoveThem) {
     EXPECT_EQ(day.panel.StopMarkerTime(), "");
 }
 
-} // namespace
-} // namespace replaypane::testing
+}  // namespace
+}  // namespace replaypane::testing

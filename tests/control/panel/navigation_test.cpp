@@ -53,8 +53,7 @@ TEST(Navigation, GotoFrameMovesAndStopsAtTheEnds) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         TodayDay day;
-        if (row.from >= 0)
-            day.PlaceOn(row.from);
+        if (row.from >= 0) day.PlaceOn(row.from);
         day.panel.GotoFrame(row.offset);
         EXPECT_EQ(day.Current(), day.Frame(row.expected));
         EXPECT_EQ(day.panel.Time(), 420 + row.expected);
@@ -81,8 +80,7 @@ TEST(Navigation, GetOtherFrameNamesWithoutMoving) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         TodayDay day;
-        if (row.from >= 0)
-            day.PlaceOn(row.from);
+        if (row.from >= 0) day.PlaceOn(row.from);
         EXPECT_EQ(day.panel.GetOtherFrame(row.offset), row.expected < 0 ? "" : day.Frame(row.expected));
         if (row.from >= 0) {
             EXPECT_EQ(day.Current(), day.Frame(row.from));
@@ -150,5 +148,5 @@ TEST(Navigation, EmptyDayHasNothingToMoveTo) {
     EXPECT_TRUE(events.log.empty());
 }
 
-} // namespace
-} // namespace replaypane::testing
+}  // namespace
+}  // namespace replaypane::testing

@@ -15,8 +15,7 @@ namespace replaypane::testing {
 
 void RecordingEvents::UpdateImage(const std::string& imageFilename) {
     log.push_back("UpdateImage(" + imageFilename + ")");
-    if (onUpdateImage)
-        onUpdateImage(imageFilename);
+    if (onUpdateImage) onUpdateImage(imageFilename);
 }
 
 std::string TempHistory::AddStill(const std::string& dayFolder, const std::string& name) {
@@ -27,8 +26,7 @@ std::string TempHistory::AddStill(const std::string& dayFolder, const std::strin
 }
 
 void TempHistory::AddStills(const std::string& dayFolder, const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-        AddStill(dayFolder, name);
+    for (const std::string& name : names) AddStill(dayFolder, name);
 }
 
 std::string StillName(int year, int month, int day, int hour, int minute, int second) {
@@ -37,8 +35,7 @@ std::string StillName(int year, int month, int day, int hour, int minute, int se
     return name;
 }
 
-void SetLocalModificationTime(const std::string& file, int year, int month, int day, int hour, int minute,
-                              int second) {
+void SetLocalModificationTime(const std::string& file, int year, int month, int day, int hour, int minute, int second) {
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -48,8 +45,7 @@ void SetLocalModificationTime(const std::string& file, int year, int month, int 
     local.tm_sec = second;
     local.tm_isdst = -1;
     const timespec times[2] = {{mktime(&local), 0}, {mktime(&local), 0}};
-    if (utimensat(AT_FDCWD, file.c_str(), times, 0) != 0)
-        throw std::runtime_error("utimensat failed");
+    if (utimensat(AT_FDCWD, file.c_str(), times, 0) != 0) throw std::runtime_error("utimensat failed");
 }
 
 ScannedDay::ScannedDay(const std::vector<std::string>& names, bool useFilename) {
@@ -65,8 +61,7 @@ TodayDay::TodayDay() {
     panel.SetHistoryDir(history.path());
     panel.SetDate(-1);
     panel.Reload();
-    for (int i = 0; i < 10; ++i)
-        panel.AddImage(panel.Date(), (420 + i) * 60000, "f" + std::to_string(i) + ".jpg");
+    for (int i = 0; i < 10; ++i) panel.AddImage(panel.Date(), (420 + i) * 60000, "f" + std::to_string(i) + ".jpg");
     events.log.clear();
 }
 
@@ -84,6 +79,8 @@ std::vector<std::string> MinuteStills(int count, int firstMinute) {
     return names;
 }
 
-std::string PathOf(const std::string& name) { return "20030512/" + name; }
+std::string PathOf(const std::string& name) {
+    return "20030512/" + name;
+}
 
-} // namespace replaypane::testing
+}  // namespace replaypane::testing

@@ -45,8 +45,7 @@ private:
 // "20030512101530.jpg" style names (normal style: 8-digit day, then hhmmss).
 std::string StillName(int year, int month, int day, int hour, int minute, int second);
 // Sets a file's modification time to a local date and time.
-void SetLocalModificationTime(const std::string& file, int year, int month, int day, int hour, int minute,
-                              int second);
+void SetLocalModificationTime(const std::string& file, int year, int month, int day, int hour, int minute, int second);
 
 // A panel on a scanned day of the given normal-style still names (all on 12 May 2003).
 struct ScannedDay {
@@ -77,4 +76,4 @@ std::string PathOf(const std::string& name);
 
 inline constexpr int16_t kMay12th2003 = 12185;  // day number of 12 May 2003
 
-} // namespace replaypane::testing
+}  // namespace replaypane::testing

@@ -34,8 +34,7 @@ TEST(RecentRing, AddImageIgnoredWhenTheDayIsNotToday) {
         PlaybackPanel panel(events);
         panel.SetHistoryDir(history.path());
         panel.SetDate(kMay12th2003);
-        if (row.scanFirst)
-            panel.Reload();
+        if (row.scanFirst) panel.Reload();
         panel.AddImage(kMay12th2003, 600 * 60000, "x.jpg");
         panel.SetLooping(true);
         EXPECT_EQ(panel.GetOtherFrame(0), "");
@@ -105,7 +104,7 @@ TEST(Looping, SeekFrameCountsWithinTheLoopWindow) {
         int expected;
     };
     const Row rows[] = {
-        {"from the window's start", 2, 0, 6},    // 5 - 2 = 3 back from f9
+        {"from the window's start", 2, 0, 6},  // 5 - 2 = 3 back from f9
         {"window start", 0, 0, 4},
         {"from the newest", 1, 1, 8},
         {"the newest", 0, 1, 9},
@@ -141,5 +140,5 @@ TEST(Looping, ScanningTodayEmptiesTheRing) {
     EXPECT_EQ(day.panel.GetOtherFrame(0), day.Frame(0).substr(0, day.Frame(0).find('/') + 1) + "new.jpg");
 }
 
-} // namespace
-} // namespace replaypane::testing
+}  // namespace
+}  // namespace replaypane::testing

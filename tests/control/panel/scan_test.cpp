@@ -25,8 +25,7 @@ std::vector<std::string> FramePaths(PlaybackPanel& panel) {
     panel.SeekFrame(0, 0);
     for (int16_t i = 0;; ++i) {
         std::string path = panel.GetOtherFrame(i);
-        if (path.empty())
-            return paths;
+        if (path.empty()) return paths;
         paths.push_back(path);
     }
 }
@@ -46,8 +45,9 @@ TEST(Scan, EventsOfFiveHundredStills) {
     ScannedDay day(MinuteStills(0));
     day.history.AddStills("20030512", MinuteStills(500, 60));
     day.panel.Reload();
-    EXPECT_EQ(day.events.log, (Log{"LoadingSequence(0)", "LoadingSequence(1)", "LoadingSequence(1)",
-                                   "LoadingSequence(2)", "UpdateImage(" + PathOf(StillName(2003, 5, 12, 1, 0, 0)) + ")"}));
+    EXPECT_EQ(day.events.log,
+              (Log{"LoadingSequence(0)", "LoadingSequence(1)", "LoadingSequence(1)", "LoadingSequence(2)",
+                   "UpdateImage(" + PathOf(StillName(2003, 5, 12, 1, 0, 0)) + ")"}));
     EXPECT_EQ(day.panel.Images(), 500);
 }
 
@@ -84,8 +84,7 @@ TEST(Scan, EmptyOrMissingDay) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         TempHistory history;
-        if (row.makeFolder)
-            std::filesystem::create_directories(history.path() + "/20030512");
+        if (row.makeFolder) std::filesystem::create_directories(history.path() + "/20030512");
         for (const std::string& file : row.files) {
             if (file.back() == '/')
                 std::filesystem::create_directories(history.path() + "/20030512/" + file);
@@ -112,8 +111,7 @@ TEST(Scan, EmptyOrMissingDay) {
 
 TEST(Scan, TimelineCountsStillsPerMinute) {
     std::vector<std::string> names;
-    for (int second = 0; second < 12; ++second)
-        names.push_back(StillName(2003, 5, 12, 10, 15, second));
+    for (int second = 0; second < 12; ++second) names.push_back(StillName(2003, 5, 12, 10, 15, second));
     names.push_back(StillName(2003, 5, 12, 23, 59, 59));
     ScannedDay day(names);
     const std::string& timeline = day.panel.TimeLine();
@@ -169,8 +167,7 @@ TEST(Scan, KestleStyleFoldersAndPaths) {
 TEST(Scan, LongHistoryFolderWorks) {
     TempHistory history;
     std::string deep = history.path();
-    while (deep.size() < 300)
-        deep += "/a-rather-long-folder-name-for-history";
+    while (deep.size() < 300) deep += "/a-rather-long-folder-name-for-history";
     const std::string name = StillName(2003, 5, 12, 12, 0, 0);
     std::filesystem::create_directories(deep + "/20030512");
     std::ofstream(deep + "/20030512/" + name).flush();
@@ -215,8 +212,7 @@ TEST(Scan, FileTimeSourceIgnoresTheName) {
     std::tm local{};
     localtime_r(&now, &local);
     int namedHour = (local.tm_hour + 12) % 24;
-    if (namedHour == 4)
-        namedHour = 5;
+    if (namedHour == 4) namedHour = 5;
     TempHistory history;
     const std::string file = history.AddStill("20030512", StillName(2003, 5, 12, namedHour, 0, 0));
     SetLocalModificationTime(file, 2003, 5, 12, 4, 0, 0);
@@ -242,5 +238,5 @@ TEST(Scan, TwoPanelsKeepSeparateCatalogues) {
     EXPECT_EQ(two.panel.Images(), 2);
 }
 
-} // namespace
-} // namespace replaypane::testing
+}  // namespace
+}  // namespace replaypane::testing

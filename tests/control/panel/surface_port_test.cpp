@@ -48,7 +48,7 @@ TEST(SurfacePort, PropertiesShowTheirState) {
     panel.SetSpeed(3);
     panel.SetDate(kMay12th2003);
     panel.SetAVIControlsVisible(true);
-    panel.SetLooping(true);   // marker buttons are never shown while looping
+    panel.SetLooping(true);  // marker buttons are never shown while looping
     panel.SetLoopImages(9);
     panel.SetLooping(false);
     EXPECT_EQ(surface.log, (Log{"speed 7", "speed 4", "date 12/5/2003", "markers shown", "layout looping",
@@ -59,5 +59,5 @@ TEST(SurfacePort, PropertiesShowTheirState) {
     EXPECT_EQ(surface.log.size(), 9u);
 }
 
-} // namespace
-} // namespace replaypane::testing
+}  // namespace
+}  // namespace replaypane::testing

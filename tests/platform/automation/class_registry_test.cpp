@@ -13,8 +13,7 @@ constexpr Guid kClassA = *Guid::parse("{11111111-2222-3333-4444-555555555555}");
 constexpr Guid kClassB = *Guid::parse("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
 constexpr Guid kLibrary = *Guid::parse("{01234567-89AB-CDEF-0123-456789ABCDEF}");
 
-ClassRegistration fullRegistration()
-{
+ClassRegistration fullRegistration() {
     ClassRegistration r;
     r.classId = kClassA;
     r.name = "Thing Control";
@@ -31,8 +30,7 @@ ClassRegistration fullRegistration()
 }
 
 // Where the class registry keeps its file under the per-user configuration folder.
-std::filesystem::path RegistryFile(const ::testing_support::IsolatedConfigHome& home)
-{
+std::filesystem::path RegistryFile(const ::testing_support::IsolatedConfigHome& home) {
     return home.Folder().Path("replay/classes.ini");
 }
 
@@ -42,21 +40,18 @@ protected:
     ClassRegistry registry;
 };
 
-TEST_F(ClassRegistryTest, LivesUnderTheConfigHome)
-{
+TEST_F(ClassRegistryTest, LivesUnderTheConfigHome) {
     EXPECT_EQ(ClassRegistry::defaultPath(), RegistryFile(home).string());
     EXPECT_EQ(registry.path(), RegistryFile(home).string());
 }
 
-TEST_F(ClassRegistryTest, FallsBackToDotConfigWhenConfigHomeIsEmpty)
-{
+TEST_F(ClassRegistryTest, FallsBackToDotConfigWhenConfigHomeIsEmpty) {
     setenv("XDG_CONFIG_HOME", "", 1);
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
     EXPECT_EQ(ClassRegistry::defaultPath(), home + "/.config/replay/classes.ini");
 }
 
-TEST_F(ClassRegistryTest, ClassRoundTripsThroughTheFile)
-{
+TEST_F(ClassRegistryTest, ClassRoundTripsThroughTheFile) {
     ASSERT_TRUE(registry.registerClass(fullRegistration()));
     EXPECT_TRUE(std::filesystem::exists(RegistryFile(home)));
 
@@ -66,8 +61,7 @@ TEST_F(ClassRegistryTest, ClassRoundTripsThroughTheFile)
     EXPECT_EQ(*found, fullRegistration());
 }
 
-TEST_F(ClassRegistryTest, FindsByEitherProgIdExactly)
-{
+TEST_F(ClassRegistryTest, FindsByEitherProgIdExactly) {
     ASSERT_TRUE(registry.registerClass(fullRegistration()));
     EXPECT_EQ(registry.findByProgId("MAKER.ThingCtrl.1")->classId, kClassA);
     EXPECT_EQ(registry.findByProgId("MAKER.ThingCtrl")->classId, kClassA);
@@ -76,8 +70,7 @@ TEST_F(ClassRegistryTest, FindsByEitherProgIdExactly)
     EXPECT_FALSE(registry.findByProgId(""));
 }
 
-TEST_F(ClassRegistryTest, NewestClaimOfAProgIdWins)
-{
+TEST_F(ClassRegistryTest, NewestClaimOfAProgIdWins) {
     ClassRegistration older = fullRegistration();
     ClassRegistration newer = fullRegistration();
     newer.classId = kClassB;
@@ -90,8 +83,7 @@ TEST_F(ClassRegistryTest, NewestClaimOfAProgIdWins)
     EXPECT_EQ(registry.classes().size(), 2u);
 }
 
-TEST_F(ClassRegistryTest, ReRegisteringReplacesTheRecord)
-{
+TEST_F(ClassRegistryTest, ReRegisteringReplacesTheRecord) {
     ClassRegistration r = fullRegistration();
     ASSERT_TRUE(registry.registerClass(r));
     r.modulePath = "/elsewhere/libthing.so";
@@ -102,8 +94,7 @@ TEST_F(ClassRegistryTest, ReRegisteringReplacesTheRecord)
     EXPECT_EQ(registry.classes().size(), 1u);
 }
 
-TEST_F(ClassRegistryTest, UnregisterRemovesOnlyThatClass)
-{
+TEST_F(ClassRegistryTest, UnregisterRemovesOnlyThatClass) {
     ClassRegistration other = fullRegistration();
     other.classId = kClassB;
     other.progId = "MAKER.Other.1";
@@ -119,8 +110,7 @@ TEST_F(ClassRegistryTest, UnregisterRemovesOnlyThatClass)
     EXPECT_TRUE(registry.unregisterClass(kClassA));
 }
 
-TEST_F(ClassRegistryTest, TypeLibraryRoundTripsByIdAndVersion)
-{
+TEST_F(ClassRegistryTest, TypeLibraryRoundTripsByIdAndVersion) {
     const TypeLibraryRegistration library{kLibrary, 1, 0, "Thing Library", "/opt/things/libthing.so", "Thing.hlp"};
     ASSERT_TRUE(registry.registerTypeLibrary(library));
     EXPECT_EQ(registry.findTypeLibrary(kLibrary, 1, 0), library);
@@ -129,8 +119,7 @@ TEST_F(ClassRegistryTest, TypeLibraryRoundTripsByIdAndVersion)
     EXPECT_FALSE(registry.findTypeLibrary(kLibrary, 1, 0));
 }
 
-TEST_F(ClassRegistryTest, TextWithALineBreakIsRefusedAndNothingIsWritten)
-{
+TEST_F(ClassRegistryTest, TextWithALineBreakIsRefusedAndNothingIsWritten) {
     ClassRegistration r = fullRegistration();
     r.modulePath = "/opt/evil\n[Class {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}]";
     EXPECT_FALSE(registry.registerClass(r));
@@ -138,16 +127,14 @@ TEST_F(ClassRegistryTest, TextWithALineBreakIsRefusedAndNothingIsWritten)
     EXPECT_FALSE(std::filesystem::exists(RegistryFile(home)));
 }
 
-TEST_F(ClassRegistryTest, UnwritableLocationFailsInsteadOfPretending)
-{
+TEST_F(ClassRegistryTest, UnwritableLocationFailsInsteadOfPretending) {
     // The registry's folder is taken by a plain file, so nothing can be written there.
     std::ofstream(home.Folder().Path("replay")) << "not a folder";
     EXPECT_FALSE(registry.registerClass(fullRegistration()));
     EXPECT_FALSE(registry.findClass(kClassA));
 }
 
-TEST_F(ClassRegistryTest, DamagedLinesDoNotHideOtherRecords)
-{
+TEST_F(ClassRegistryTest, DamagedLinesDoNotHideOtherRecords) {
     ASSERT_TRUE(registry.registerClass(fullRegistration()));
     {
         std::ofstream file(RegistryFile(home), std::ios::app);

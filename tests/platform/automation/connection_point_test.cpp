@@ -12,12 +12,10 @@ namespace {
 struct EventLog {
     std::vector<std::string> lines;
 
-    FunctionEventSink sink(std::string name)
-    {
+    FunctionEventSink sink(std::string name) {
         return FunctionEventSink([this, name](DispId id, std::span<const Variant> arguments) {
             std::string line = name + ":" + std::to_string(id);
-            if (!arguments.empty())
-                line += ":" + changeType(arguments[0], VariantType::Text)->text();
+            if (!arguments.empty()) line += ":" + changeType(arguments[0], VariantType::Text)->text();
             lines.push_back(line);
         });
     }
@@ -30,8 +28,7 @@ protected:
     EventLog log;
 };
 
-TEST_F(ConnectionPointTest, EverySinkHearsEventsInAdviseOrderWithArguments)
-{
+TEST_F(ConnectionPointTest, EverySinkHearsEventsInAdviseOrderWithArguments) {
     auto first = log.sink("a");
     auto second = log.sink("b");
     ConnectionPoint::Cookie cookieA = 0, cookieB = 0;
@@ -44,8 +41,7 @@ TEST_F(ConnectionPointTest, EverySinkHearsEventsInAdviseOrderWithArguments)
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a:2:1", "b:2:1"}));
 }
 
-TEST_F(ConnectionPointTest, UnadvisedSinkHearsNothingMore)
-{
+TEST_F(ConnectionPointTest, UnadvisedSinkHearsNothingMore) {
     auto sink = log.sink("a");
     ConnectionPoint::Cookie cookie = 0;
     point.advise(&sink, &cookie);
@@ -55,8 +51,7 @@ TEST_F(ConnectionPointTest, UnadvisedSinkHearsNothingMore)
     EXPECT_EQ(point.sinkCount(), 0u);
 }
 
-TEST_F(ConnectionPointTest, BadCookiesAndNullSinksAreRefused)
-{
+TEST_F(ConnectionPointTest, BadCookiesAndNullSinksAreRefused) {
     ConnectionPoint::Cookie cookie = 0;
     EXPECT_EQ(point.advise(nullptr, &cookie), kInvalidArgument);
     EXPECT_EQ(point.unadvise(0), kInvalidArgument);
@@ -68,8 +63,7 @@ TEST_F(ConnectionPointTest, BadCookiesAndNullSinksAreRefused)
     EXPECT_EQ(point.unadvise(cookie), kInvalidArgument);  // a second time
 }
 
-TEST_F(ConnectionPointTest, SinkMayChangeTheListWhileAnEventIsFired)
-{
+TEST_F(ConnectionPointTest, SinkMayChangeTheListWhileAnEventIsFired) {
     // The first sink removes the second and adds a third during the firing: the second must not be called
     // (it may be gone), the third first hears the next event.
     ConnectionPoint::Cookie cookieA = 0, cookieB = 0, cookieC = 0;

@@ -8,8 +8,7 @@ namespace automation {
 namespace {
 
 // A small interface with one member of each shape the control has.
-InterfaceDescription counterInterface()
-{
+InterfaceDescription counterInterface() {
     return {Guid{},
             "_DCounter",
             "A counter",
@@ -25,9 +24,7 @@ InterfaceDescription counterInterface()
 
 class Counter : public Dispatch {
 public:
-    Counter()
-        : table_(description_)
-    {
+    Counter() : table_(description_) {
         table_.bindProperty(
             1, [this] { return Variant::fromInt16(count); }, [this](const Variant& v) { count = v.int16(); });
         table_.bindProperty(2, [] { return Variant::fromText("counter"); });
@@ -43,8 +40,7 @@ public:
         table_.bindMethod(5, [this](std::span<const Variant>) { return Variant::fromInt32(count == 0); });
     }
 
-    CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) override
-    {
+    CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) override {
         return table_.invoke(id, kind, arguments);
     }
     const InterfaceDescription& description() const override { return description_; }
@@ -57,8 +53,7 @@ private:
     DispatchTable table_;
 };
 
-TEST(DispatchTest, PropertyReadAndWrite)
-{
+TEST(DispatchTest, PropertyReadAndWrite) {
     Counter counter;
     EXPECT_EQ(counter.putProperty(1, Variant::fromInt16(12)), kOk);
     const CallResult read = counter.getProperty(1);
@@ -66,8 +61,7 @@ TEST(DispatchTest, PropertyReadAndWrite)
     EXPECT_EQ(read.value, Variant::fromInt16(12));
 }
 
-TEST(DispatchTest, ArgumentsAreConvertedToTheDeclaredTypeBeforeTheHandlerRuns)
-{
+TEST(DispatchTest, ArgumentsAreConvertedToTheDeclaredTypeBeforeTheHandlerRuns) {
     Counter counter;
     // A 32-bit argument where 16 bits are declared arrives narrowed; text arrives as its number.
     EXPECT_TRUE(counter.callMethod(3, {Variant::fromInt32(0x10005)}).ok());
@@ -78,8 +72,7 @@ TEST(DispatchTest, ArgumentsAreConvertedToTheDeclaredTypeBeforeTheHandlerRuns)
     EXPECT_EQ(counter.count, 7);
 }
 
-TEST(DispatchTest, ResultsAnswerInTheDeclaredType)
-{
+TEST(DispatchTest, ResultsAnswerInTheDeclaredType) {
     Counter counter;
     EXPECT_EQ(counter.callMethod(3, {Variant::fromInt16(4)}).value, Variant::fromInt32(4));
     EXPECT_EQ(counter.callMethod(4).value, Variant());
@@ -87,8 +80,7 @@ TEST(DispatchTest, ResultsAnswerInTheDeclaredType)
     EXPECT_EQ(counter.callMethod(5).value.boolWord(), -1);
 }
 
-TEST(DispatchTest, WriteToReadOnlyPropertyIsAcceptedAndIgnored)
-{
+TEST(DispatchTest, WriteToReadOnlyPropertyIsAcceptedAndIgnored) {
     Counter counter;
     EXPECT_EQ(counter.putProperty(2, Variant::fromText("other")), kOk);
     EXPECT_EQ(counter.getProperty(2).value.text(), "counter");
@@ -103,8 +95,7 @@ struct ErrorCase {
 };
 
 // Names the row in test output instead of dumping its bytes.
-void PrintTo(const ErrorCase& c, std::ostream* os)
-{
+void PrintTo(const ErrorCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -125,8 +116,7 @@ const ErrorCase kErrors[] = {
 
 class DispatchErrorTest : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(DispatchErrorTest, FailsWithoutCallingTheHandlerOrChangingState)
-{
+TEST_P(DispatchErrorTest, FailsWithoutCallingTheHandlerOrChangingState) {
     const ErrorCase& c = GetParam();
     Counter counter;
     counter.count = 3;
@@ -140,8 +130,7 @@ TEST_P(DispatchErrorTest, FailsWithoutCallingTheHandlerOrChangingState)
 INSTANTIATE_TEST_SUITE_P(Table, DispatchErrorTest, testing::ValuesIn(kErrors),
                          [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
-TEST(InterfaceDescriptionTest, FindsMembersByIdAndName)
-{
+TEST(InterfaceDescriptionTest, FindsMembersByIdAndName) {
     const InterfaceDescription description = counterInterface();
     ASSERT_NE(description.findMember(3), nullptr);
     EXPECT_EQ(description.findMember(3)->name, "Add");

@@ -16,8 +16,7 @@ protected:
     std::string missingModule = home.Folder().Path("no-such-module.so").string();
 };
 
-TEST_F(HostErrorsTest, MissingFileIsModuleNotFoundWithTheLoadersReason)
-{
+TEST_F(HostErrorsTest, MissingFileIsModuleNotFoundWithTheLoadersReason) {
     HResult status = kOk;
     std::string detail;
     EXPECT_EQ(Module::load(missingModule, &status, &detail), nullptr);
@@ -27,8 +26,7 @@ TEST_F(HostErrorsTest, MissingFileIsModuleNotFoundWithTheLoadersReason)
     EXPECT_FALSE(isModuleLoaded(missingModule));
 }
 
-TEST_F(HostErrorsTest, LibraryWithoutEntryPointsIsRefusedAndNotKept)
-{
+TEST_F(HostErrorsTest, LibraryWithoutEntryPointsIsRefusedAndNotKept) {
     HResult status = kOk;
     std::string detail;
     EXPECT_EQ(Module::load(AUTOMATION_TEST_PLAIN_LIBRARY, &status, &detail), nullptr);
@@ -38,8 +36,7 @@ TEST_F(HostErrorsTest, LibraryWithoutEntryPointsIsRefusedAndNotKept)
     EXPECT_FALSE(isModuleLoaded(AUTOMATION_TEST_PLAIN_LIBRARY));
 }
 
-TEST_F(HostErrorsTest, UnknownProgIdIsNotRegistered)
-{
+TEST_F(HostErrorsTest, UnknownProgIdIsNotRegistered) {
     std::shared_ptr<Object> object;
     EXPECT_EQ(createByProgId("NOBODY.Nothing.1", &object), kClassNotRegistered);
     EXPECT_EQ(object, nullptr);
@@ -47,8 +44,7 @@ TEST_F(HostErrorsTest, UnknownProgIdIsNotRegistered)
     EXPECT_FALSE(loadRegisteredTypeLibrary(kClass, 1, 0));
 }
 
-TEST_F(HostErrorsTest, FallbackThatCannotBeLoadedReportsWhy)
-{
+TEST_F(HostErrorsTest, FallbackThatCannotBeLoadedReportsWhy) {
     std::shared_ptr<Object> object;
     std::string detail;
     EXPECT_EQ(createByProgId("NOBODY.Nothing.1", missingModule, &object, &detail), kModuleNotFound);
@@ -56,8 +52,7 @@ TEST_F(HostErrorsTest, FallbackThatCannotBeLoadedReportsWhy)
     EXPECT_FALSE(detail.empty());
 }
 
-TEST_F(HostErrorsTest, RegisteredModuleThatHasGoneIsModuleNotFound)
-{
+TEST_F(HostErrorsTest, RegisteredModuleThatHasGoneIsModuleNotFound) {
     ClassRegistration registration;
     registration.classId = kClass;
     registration.progId = "GONE.Thing.1";

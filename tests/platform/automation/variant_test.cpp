@@ -1,5 +1,5 @@
-#include "platform/automation/guid.h"
 #include "platform/automation/variant.h"
+#include "platform/automation/guid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ struct ConversionCase {
 };
 
 // Names the row in test output instead of dumping its bytes.
-void PrintTo(const ConversionCase& c, std::ostream* os)
-{
+void PrintTo(const ConversionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -60,8 +59,7 @@ const ConversionCase kConversions[] = {
 
 class ConversionTest : public testing::TestWithParam<ConversionCase> {};
 
-TEST_P(ConversionTest, ConvertsOrRefuses)
-{
+TEST_P(ConversionTest, ConvertsOrRefuses) {
     const ConversionCase& c = GetParam();
     const std::optional<Variant> converted = changeType(c.input, c.target);
     ASSERT_EQ(converted.has_value(), c.expected.has_value());
@@ -74,15 +72,13 @@ TEST_P(ConversionTest, ConvertsOrRefuses)
 INSTANTIATE_TEST_SUITE_P(Table, ConversionTest, testing::ValuesIn(kConversions),
                          [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
-TEST(VariantTest, BooleanIsHeldAsAutomationWord)
-{
+TEST(VariantTest, BooleanIsHeldAsAutomationWord) {
     EXPECT_EQ(Variant::fromBool(true).boolWord(), -1);
     EXPECT_EQ(Variant::fromBool(false).boolWord(), 0);
     EXPECT_TRUE(Variant::fromBool(true).boolean());
 }
 
-TEST(VariantTest, TypedReadOfAnotherTypeGivesZeroNotGarbage)
-{
+TEST(VariantTest, TypedReadOfAnotherTypeGivesZeroNotGarbage) {
     const Variant text = Variant::fromText("5");
     EXPECT_EQ(text.int16(), 0);
     EXPECT_EQ(text.int32(), 0);
@@ -91,8 +87,7 @@ TEST(VariantTest, TypedReadOfAnotherTypeGivesZeroNotGarbage)
     EXPECT_TRUE(Variant().isEmpty());
 }
 
-TEST(GuidTest, TextFormRoundTripsInUpperCase)
-{
+TEST(GuidTest, TextFormRoundTripsInUpperCase) {
     const auto guid = Guid::parse("{2e2eff4b-fdd1-44c3-82fc-26bc5f1598d0}");
     ASSERT_TRUE(guid);
     EXPECT_EQ(guid->toString(), "{2E2EFF4B-FDD1-44C3-82FC-26BC5F1598D0}");
@@ -101,8 +96,7 @@ TEST(GuidTest, TextFormRoundTripsInUpperCase)
     EXPECT_TRUE(Guid().isNull());
 }
 
-TEST(GuidTest, MalformedTextIsRefused)
-{
+TEST(GuidTest, MalformedTextIsRefused) {
     for (const char* text : {"", "2E2EFF4B-FDD1-44C3-82FC-26BC5F1598D0", "{2E2EFF4B-FDD1-44C3-82FC-26BC5F1598D}",
                              "{2E2EFF4B-FDD1-44C3-82FC-26BC5F1598DG}", "{2E2EFF4BFFDD1-44C3-82FC-26BC5F1598D0}",
                              "{2E2EFF4B-FDD1-44C3-82FC-26BC5F1598D0"}) {

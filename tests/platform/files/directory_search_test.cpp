@@ -19,21 +19,20 @@ struct Row {
 
 class Pattern : public testing::TestWithParam<Row> {};
 
-TEST_P(Pattern, Match) { EXPECT_EQ(MatchesPattern(GetParam().file, GetParam().pattern), GetParam().matches); }
+TEST_P(Pattern, Match) {
+    EXPECT_EQ(MatchesPattern(GetParam().file, GetParam().pattern), GetParam().matches);
+}
 
-INSTANTIATE_TEST_SUITE_P(Table, Pattern,
-                         testing::Values(Row{"Extension", "Yard.all", "*.all", true},
-                                         Row{"DotsInName", "Front.Door.all", "*.all", true},
-                                         Row{"OtherCase", "YARD.ALL", "*.all", true},
-                                         Row{"OnlyExtension", ".all", "*.all", true},
-                                         Row{"LongerExtension", "Yard.allx", "*.all", false},
-                                         Row{"ExtensionInMiddle", "Yard.all.bak", "*.all", false},
-                                         Row{"NoDot", "Yardall", "*.all", false},
-                                         Row{"QuestionMark", "cam1.jpg", "cam?.jpg", true},
-                                         Row{"QuestionMarkNeedsOne", "cam.jpg", "cam?.jpg", false},
-                                         Row{"StarBacktracks", "a.b.all.all", "*.all", true},
-                                         Row{"StarAlone", "", "*", true}),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Pattern,
+    testing::Values(Row{"Extension", "Yard.all", "*.all", true}, Row{"DotsInName", "Front.Door.all", "*.all", true},
+                    Row{"OtherCase", "YARD.ALL", "*.all", true}, Row{"OnlyExtension", ".all", "*.all", true},
+                    Row{"LongerExtension", "Yard.allx", "*.all", false},
+                    Row{"ExtensionInMiddle", "Yard.all.bak", "*.all", false}, Row{"NoDot", "Yardall", "*.all", false},
+                    Row{"QuestionMark", "cam1.jpg", "cam?.jpg", true},
+                    Row{"QuestionMarkNeedsOne", "cam.jpg", "cam?.jpg", false},
+                    Row{"StarBacktracks", "a.b.all.all", "*.all", true}, Row{"StarAlone", "", "*", true}),
+    [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 TEST(FindFiles, ListsMatchingEntriesOfTheFolder) {
     testing_support::TempFolder folder;

@@ -12,14 +12,14 @@
 namespace imaging_test {
 
 struct Bgr {
-  uint8_t b = 0, g = 0, r = 0;
-  bool operator==(const Bgr&) const = default;
+    uint8_t b = 0, g = 0, r = 0;
+    bool operator==(const Bgr&) const = default;
 };
 
 // Quadrant colours of the fixture picture, as seen upright.
-constexpr Bgr kTopLeft{0, 0, 255};       // red
-constexpr Bgr kTopRight{0, 255, 0};      // green
-constexpr Bgr kBottomLeft{255, 0, 0};    // blue
+constexpr Bgr kTopLeft{0, 0, 255};     // red
+constexpr Bgr kTopRight{0, 255, 0};    // green
+constexpr Bgr kBottomLeft{255, 0, 0};  // blue
 constexpr Bgr kBottomRight{255, 255, 255};
 
 // Greyscale stills carry these levels instead.
@@ -37,12 +37,12 @@ std::string MakeBusyJpeg(int width, int height);
 // A JPEG decoded top-down by TurboJPEG directly, independent of the code under test. Empty
 // (width 0) when the bytes do not decode.
 struct Decoded {
-  int width = 0, height = 0;
-  std::vector<unsigned char> bgr;
-  Bgr At(int x, int y) const {
-    const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
+    int width = 0, height = 0;
+    std::vector<unsigned char> bgr;
+    Bgr At(int x, int y) const {
+        const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
 };
 Decoded DecodeJpeg(const void* jpeg, size_t size);
 
@@ -51,18 +51,18 @@ bool Near(Bgr actual, Bgr expected, int tolerance = 8);
 
 // A temporary folder (see testing_support::TempFolder) named the way the imaging tests use it.
 class TempDir {
- public:
-  TempDir() : path_(folder_.Root().string()) {}
+public:
+    TempDir() : path_(folder_.Root().string()) {}
 
-  const std::string& path() const { return path_; }
-  // The path of `name` inside the folder.
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  // Writes `bytes` to `name` and returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
+    const std::string& path() const { return path_; }
+    // The path of `name` inside the folder.
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // Writes `bytes` to `name` and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
 
- private:
-  testing_support::TempFolder folder_;
-  std::string path_;
+private:
+    testing_support::TempFolder folder_;
+    std::string path_;
 };
 
 }  // namespace imaging_test

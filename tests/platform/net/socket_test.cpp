@@ -19,110 +19,109 @@ using namespace std::chrono_literals;
 
 // A blocking client descriptor connected to 127.0.0.1:port; the system completes the handshake itself.
 int ConnectTo(std::uint16_t port) {
-  int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in server{};
-  server.sin_family = AF_INET;
-  server.sin_port = htons(port);
-  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(::connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
-  return descriptor;
+    int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(port);
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
+    return descriptor;
 }
 
 // A listening socket that accepts every connection onto `connection`.
 class SocketTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(listener_.Listen("127.0.0.1", 0));
-    listener_.OnPendingConnection([this](PendingConnection& pending) {
-      if (acceptArrivals_) connection_.Accept(pending);
-    });
-  }
-  void TearDown() override {
-    if (client_ >= 0) ::close(client_);
-  }
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(listener_.Listen("127.0.0.1", 0));
+        listener_.OnPendingConnection([this](PendingConnection& pending) {
+            if (acceptArrivals_) connection_.Accept(pending);
+        });
+    }
+    void TearDown() override {
+        if (client_ >= 0) ::close(client_);
+    }
 
-  void ConnectClient() {
-    client_ = ConnectTo(listener_.LocalPort());
-    ASSERT_TRUE(events::LetEventsRunUntil([this] { return connection_.IsConnected(); }, 5s));
-  }
+    void ConnectClient() {
+        client_ = ConnectTo(listener_.LocalPort());
+        ASSERT_TRUE(events::LetEventsRunUntil([this] { return connection_.IsConnected(); }, 5s));
+    }
 
-  Socket listener_;
-  Socket connection_;
-  bool acceptArrivals_ = true;
-  int client_ = -1;
+    Socket listener_;
+    Socket connection_;
+    bool acceptArrivals_ = true;
+    int client_ = -1;
 };
 
 TEST_F(SocketTest, ListeningSocketIsNotConnected) {
-  EXPECT_TRUE(listener_.IsListening());
-  EXPECT_FALSE(listener_.IsConnected());
-  EXPECT_NE(listener_.LocalPort(), 0);
+    EXPECT_TRUE(listener_.IsListening());
+    EXPECT_FALSE(listener_.IsConnected());
+    EXPECT_NE(listener_.LocalPort(), 0);
 }
 
 TEST_F(SocketTest, PendingConnectionNobodyTakesIsClosed) {
-  acceptArrivals_ = false;
-  client_ = ConnectTo(listener_.LocalPort());
-  events::LetEventsRunUntil([] { return false; }, 100ms);
-  char byte;
-  EXPECT_LE(::recv(client_, &byte, 1, 0), 0);  // end of stream or reset, never a byte
-  EXPECT_FALSE(connection_.IsConnected());
+    acceptArrivals_ = false;
+    client_ = ConnectTo(listener_.LocalPort());
+    events::LetEventsRunUntil([] { return false; }, 100ms);
+    char byte;
+    EXPECT_LE(::recv(client_, &byte, 1, 0), 0);  // end of stream or reset, never a byte
+    EXPECT_FALSE(connection_.IsConnected());
 }
 
 TEST_F(SocketTest, DataArrivesThenPeerCloseIsNoticed) {
-  std::vector<std::string> notices;
-  std::string received;
-  connection_.OnDataArrived([&] {
-    notices.push_back("data");
-    connection_.Read(received);
-  });
-  connection_.OnPeerClosed([&] { notices.push_back("closed"); });
-  ConnectClient();
-  ASSERT_EQ(::send(client_, "abc", 3, 0), 3);
-  ::close(client_);
-  client_ = -1;
-  ASSERT_TRUE(events::LetEventsRunUntil([&] { return !notices.empty() && notices.back() == "closed"; }, 5s));
-  EXPECT_EQ(received, "abc");
-  EXPECT_EQ(notices, (std::vector<std::string>{"data", "closed"}));
-  EXPECT_TRUE(connection_.IsConnected());  // open until its owner closes it
-  EXPECT_EQ(connection_.Close(), 0);
+    std::vector<std::string> notices;
+    std::string received;
+    connection_.OnDataArrived([&] {
+        notices.push_back("data");
+        connection_.Read(received);
+    });
+    connection_.OnPeerClosed([&] { notices.push_back("closed"); });
+    ConnectClient();
+    ASSERT_EQ(::send(client_, "abc", 3, 0), 3);
+    ::close(client_);
+    client_ = -1;
+    ASSERT_TRUE(events::LetEventsRunUntil([&] { return !notices.empty() && notices.back() == "closed"; }, 5s));
+    EXPECT_EQ(received, "abc");
+    EXPECT_EQ(notices, (std::vector<std::string>{"data", "closed"}));
+    EXPECT_TRUE(connection_.IsConnected());  // open until its owner closes it
+    EXPECT_EQ(connection_.Close(), 0);
 }
 
 TEST_F(SocketTest, WriteFailuresAreToldApart) {
-  int small = 4096;
-  ConnectClient();
-  ::setsockopt(client_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  const std::string block(64 * 1024, 'x');
-  WriteResult written;
-  for (int i = 0; i < 1000 && !written.failure; ++i) written = connection_.Write(block);
-  EXPECT_EQ(written.failure, WriteFailure::WouldBlock);
-  EXPECT_EQ(written.taken, 0u);
+    int small = 4096;
+    ConnectClient();
+    ::setsockopt(client_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const std::string block(64 * 1024, 'x');
+    WriteResult written;
+    for (int i = 0; i < 1000 && !written.failure; ++i) written = connection_.Write(block);
+    EXPECT_EQ(written.failure, WriteFailure::WouldBlock);
+    EXPECT_EQ(written.taken, 0u);
 
-  // Closing with unread bytes resets the connection.
-  ::close(client_);
-  client_ = -1;
-  ASSERT_TRUE(events::LetEventsRunUntil([&] { return connection_.Write(block).failure == WriteFailure::ResetByPeer; }, 5s));
+    // Closing with unread bytes resets the connection.
+    ::close(client_);
+    client_ = -1;
+    ASSERT_TRUE(
+        events::LetEventsRunUntil([&] { return connection_.Write(block).failure == WriteFailure::ResetByPeer; }, 5s));
 
-  EXPECT_EQ(connection_.Close(), 0);
-  EXPECT_NE(connection_.Close(), 0);  // nothing left to close
-  EXPECT_EQ(connection_.Write(block).failure, WriteFailure::NotASocket);
+    EXPECT_EQ(connection_.Close(), 0);
+    EXPECT_NE(connection_.Close(), 0);  // nothing left to close
+    EXPECT_EQ(connection_.Write(block).failure, WriteFailure::NotASocket);
 }
 
 TEST_F(SocketTest, WritableNoticeComesOnceWhenTheReaderCatchesUp) {
-  int writableNotices = 0;
-  connection_.OnWritable([&] { ++writableNotices; });
-  ConnectClient();
-  const std::string block(64 * 1024, 'x');
-  while (!connection_.Write(block).failure) {
-  }
-  connection_.NotifyWhenWritable();
-  events::LetEventsRunUntil([] { return false; }, 50ms);
-  EXPECT_EQ(writableNotices, 0);
+    int writableNotices = 0;
+    connection_.OnWritable([&] { ++writableNotices; });
+    ConnectClient();
+    const std::string block(64 * 1024, 'x');
+    while (!connection_.Write(block).failure) {}
+    connection_.NotifyWhenWritable();
+    events::LetEventsRunUntil([] { return false; }, 50ms);
+    EXPECT_EQ(writableNotices, 0);
 
-  std::vector<char> sink(1 << 20);
-  while (::recv(client_, sink.data(), sink.size(), MSG_DONTWAIT) > 0) {
-  }
-  ASSERT_TRUE(events::LetEventsRunUntil([&] { return writableNotices > 0; }, 5s));
-  events::LetEventsRunUntil([] { return false; }, 50ms);
-  EXPECT_EQ(writableNotices, 1);  // the request lapses after its notice
+    std::vector<char> sink(1 << 20);
+    while (::recv(client_, sink.data(), sink.size(), MSG_DONTWAIT) > 0) {}
+    ASSERT_TRUE(events::LetEventsRunUntil([&] { return writableNotices > 0; }, 5s));
+    events::LetEventsRunUntil([] { return false; }, 50ms);
+    EXPECT_EQ(writableNotices, 1);  // the request lapses after its notice
 }
 
 }  // namespace

@@ -25,21 +25,21 @@ TEST_P(Credentials, Check) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Credentials,
-    testing::Values(
-        Row{"UserAndPassword", kRequestWithHeader, "Basic dXNlcjpzZWNyZXQ=", "secret", true},   // user:secret
-        Row{"AnyUserName", kRequestWithHeader, "Basic b3RoZXI6c2VjcmV0", "secret", true},       // other:secret
-        Row{"EmptyUserName", kRequestWithHeader, "Basic OnNlY3JldA==", "secret", true},         // :secret
-        Row{"NoColonWholeTextIsPassword", kRequestWithHeader, "Basic c2VjcmV0", "secret", true},  // secret
-        Row{"ColonInPassword", kRequestWithHeader, "Basic dTpzZWM6cmV0", "sec:ret", true},       // u:sec:ret
-        Row{"NoSchemeWord", kRequestWithHeader, "dXNlcjpzZWNyZXQ=", "secret", true},
-        Row{"EmptyConfiguredPassword", kRequestWithHeader, "Basic dXNlcjo=", "", true},         // user:
-        Row{"WrongPassword", kRequestWithHeader, "Basic dXNlcjp3cm9uZw==", "secret", false},    // user:wrong
-        Row{"PasswordIsCaseSensitive", kRequestWithHeader, "Basic dXNlcjpTZWNyZXQ=", "secret", false},
-        // The text appears only in the URI: no header, no credentials.
-        Row{"TextOnlyInUri", "GET /x?Authorization:1 HTTP/1.0", std::nullopt, "secret", false},
-        // The header name in the request text must be in exact case.
-        Row{"LowerCaseHeaderName", "GET / HTTP/1.0\r\nauthorization: Basic x", "Basic dXNlcjpzZWNyZXQ=",
-            "secret", false}),
+    testing::Values(Row{"UserAndPassword", kRequestWithHeader, "Basic dXNlcjpzZWNyZXQ=", "secret",
+                        true},                                                                         // user:secret
+                    Row{"AnyUserName", kRequestWithHeader, "Basic b3RoZXI6c2VjcmV0", "secret", true},  // other:secret
+                    Row{"EmptyUserName", kRequestWithHeader, "Basic OnNlY3JldA==", "secret", true},    // :secret
+                    Row{"NoColonWholeTextIsPassword", kRequestWithHeader, "Basic c2VjcmV0", "secret", true},  // secret
+                    Row{"ColonInPassword", kRequestWithHeader, "Basic dTpzZWM6cmV0", "sec:ret", true},  // u:sec:ret
+                    Row{"NoSchemeWord", kRequestWithHeader, "dXNlcjpzZWNyZXQ=", "secret", true},
+                    Row{"EmptyConfiguredPassword", kRequestWithHeader, "Basic dXNlcjo=", "", true},       // user:
+                    Row{"WrongPassword", kRequestWithHeader, "Basic dXNlcjp3cm9uZw==", "secret", false},  // user:wrong
+                    Row{"PasswordIsCaseSensitive", kRequestWithHeader, "Basic dXNlcjpTZWNyZXQ=", "secret", false},
+                    // The text appears only in the URI: no header, no credentials.
+                    Row{"TextOnlyInUri", "GET /x?Authorization:1 HTTP/1.0", std::nullopt, "secret", false},
+                    // The header name in the request text must be in exact case.
+                    Row{"LowerCaseHeaderName", "GET / HTTP/1.0\r\nauthorization: Basic x",
+                        "Basic dXNlcjpzZWNyZXQ=", "secret", false}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace

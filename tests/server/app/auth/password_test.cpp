@@ -20,10 +20,8 @@ TEST_P(Scrambling, ScramblesAndUnscrambles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Scrambling,
-                         testing::Values(Row{"Letters", "abc", "LGLHLI"},
-                                         Row{"WithColon", "a:b", "LGIPLH"},
-                                         Row{"ZeroAndHighByte", "\x00\xFF"s, "FFUU"},
-                                         Row{"Digits", "09", "IFIO"}),
+                         testing::Values(Row{"Letters", "abc", "LGLHLI"}, Row{"WithColon", "a:b", "LGIPLH"},
+                                         Row{"ZeroAndHighByte", "\x00\xFF"s, "FFUU"}, Row{"Digits", "09", "IFIO"}),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 TEST(Scrambling, EveryByteRoundTrips) {
@@ -43,17 +41,18 @@ struct UnscrambleRow {
 
 class UnscrambleQuirks : public testing::TestWithParam<UnscrambleRow> {};
 
-TEST_P(UnscrambleQuirks, Unscrambles) { EXPECT_EQ(app::UnscramblePassword(GetParam().stored), GetParam().expected); }
+TEST_P(UnscrambleQuirks, Unscrambles) {
+    EXPECT_EQ(app::UnscramblePassword(GetParam().stored), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UnscrambleQuirks,
-    testing::Values(
-        // The empty password is stored empty, but the loop runs once with "F" and "G" filled in.
-        UnscrambleRow{"EmptyGivesCodeOne", "", "\x01"},
-        // A missing second letter counts as "G": the last character's low four bits are 1.
-        UnscrambleRow{"OddLength", "LGL", "aa"},
-        // Letters outside F..U (a hand-edited file) keep their low eight bits instead of failing.
-        UnscrambleRow{"LowerCaseLetters", "ab", "\xCC"}),
-    [](const testing::TestParamInfo<UnscrambleRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, UnscrambleQuirks,
+                         testing::Values(
+                             // The empty password is stored empty, but the loop runs once with "F" and "G" filled in.
+                             UnscrambleRow{"EmptyGivesCodeOne", "", "\x01"},
+                             // A missing second letter counts as "G": the last character's low four bits are 1.
+                             UnscrambleRow{"OddLength", "LGL", "aa"},
+                             // Letters outside F..U (a hand-edited file) keep their low eight bits instead of failing.
+                             UnscrambleRow{"LowerCaseLetters", "ab", "\xCC"}),
+                         [](const testing::TestParamInfo<UnscrambleRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -83,25 +83,25 @@ struct ParseRow {
 
 class ParseConfig : public testing::TestWithParam<ParseRow> {};
 
-TEST_P(ParseConfig, ReadsOrRefuses) { EXPECT_EQ(ParseConfigFile(GetParam().text).has_value(), GetParam().readable); }
+TEST_P(ParseConfig, ReadsOrRefuses) {
+    EXPECT_EQ(ParseConfigFile(GetParam().text).has_value(), GetParam().readable);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseConfig,
-    testing::Values(
-        ParseRow{"Written", "/h/\r\n 0 \r\n 4000 \r\n 10 \r\n/f/\r\n 4 \r\nLGLHLI\r\n", true},
-        ParseRow{"LineFeedsOnly", "/h/\n0\n4000\n10\n/f/\n4\nLGLHLI\n", true},
-        ParseRow{"NoFinalLineEnd", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\n4\r\nLGLHLI", true},
-        ParseRow{"EmptyPasswordLine", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\n4\r\n\r\n", true},
-        ParseRow{"TabsAndSpacesAroundNumbers", "\r\n\t0 \r\n  4000\t\r\n+10\r\n\r\n 4 \r\n\r\n", true},
-        ParseRow{"Empty", "", false},
-        ParseRow{"SixLines", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\n4\r\n", false},
-        ParseRow{"PortNotANumber", "/h/\r\n0\r\nport\r\n10\r\n/f/\r\n4\r\n\r\n", false},
-        ParseRow{"PortEmpty", "/h/\r\n0\r\n\r\n10\r\n/f/\r\n4\r\n\r\n", false},
-        ParseRow{"PortWithTrailingText", "/h/\r\n0\r\n4000x\r\n10\r\n/f/\r\n4\r\n\r\n", false},
-        ParseRow{"PortFractional", "/h/\r\n0\r\n4000.5\r\n10\r\n/f/\r\n4\r\n\r\n", false},
-        ParseRow{"DefaultFeedTooWideFor16Bits", "/h/\r\n40000\r\n4000\r\n10\r\n/f/\r\n4\r\n\r\n", false},
-        ParseRow{"PortTooWideFor32Bits", "/h/\r\n0\r\n3000000000\r\n10\r\n/f/\r\n4\r\n\r\n", false},
-        ParseRow{"OptionFlagsNotANumber", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\nall\r\n\r\n", false}),
+    testing::Values(ParseRow{"Written", "/h/\r\n 0 \r\n 4000 \r\n 10 \r\n/f/\r\n 4 \r\nLGLHLI\r\n", true},
+                    ParseRow{"LineFeedsOnly", "/h/\n0\n4000\n10\n/f/\n4\nLGLHLI\n", true},
+                    ParseRow{"NoFinalLineEnd", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\n4\r\nLGLHLI", true},
+                    ParseRow{"EmptyPasswordLine", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\n4\r\n\r\n", true},
+                    ParseRow{"TabsAndSpacesAroundNumbers", "\r\n\t0 \r\n  4000\t\r\n+10\r\n\r\n 4 \r\n\r\n", true},
+                    ParseRow{"Empty", "", false}, ParseRow{"SixLines", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\n4\r\n", false},
+                    ParseRow{"PortNotANumber", "/h/\r\n0\r\nport\r\n10\r\n/f/\r\n4\r\n\r\n", false},
+                    ParseRow{"PortEmpty", "/h/\r\n0\r\n\r\n10\r\n/f/\r\n4\r\n\r\n", false},
+                    ParseRow{"PortWithTrailingText", "/h/\r\n0\r\n4000x\r\n10\r\n/f/\r\n4\r\n\r\n", false},
+                    ParseRow{"PortFractional", "/h/\r\n0\r\n4000.5\r\n10\r\n/f/\r\n4\r\n\r\n", false},
+                    ParseRow{"DefaultFeedTooWideFor16Bits", "/h/\r\n40000\r\n4000\r\n10\r\n/f/\r\n4\r\n\r\n", false},
+                    ParseRow{"PortTooWideFor32Bits", "/h/\r\n0\r\n3000000000\r\n10\r\n/f/\r\n4\r\n\r\n", false},
+                    ParseRow{"OptionFlagsNotANumber", "/h/\r\n0\r\n4000\r\n10\r\n/f/\r\nall\r\n\r\n", false}),
     [](const testing::TestParamInfo<ParseRow>& info) { return info.param.name; });
 
 TEST(ParseConfig, MaxConnectionsAboveTenIsReadAsTen) {

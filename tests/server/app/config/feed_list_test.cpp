@@ -37,7 +37,8 @@ TEST(FindFeeds, SeventeenProfilesGiveSixteenFeedsInFileSystemOrder) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(".all")) listed.push_back(name.substr(0, name.size() - 4));
     }
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(feeds.FeedNames[static_cast<std::size_t>(i)], listed[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(feeds.FeedNames[static_cast<std::size_t>(i)], listed[static_cast<std::size_t>(i)]);
 }
 
 TEST(WithTrailingSeparator, AddsOnlyWhenMissing) {

@@ -37,8 +37,12 @@ protected:
         return "<font face=\"arial\" size=\"4\" color=\"#000000\"><b>Image Information</b></font><br><br>\r\n"
                "<font face=\"arial\" size=\"2\" color=\"#000000\">\r\n"
                "Time: 10:05<br>\r\n"
-               "Date: " + platform::locale::FormatShortDate(2003, 5, 12) + "<br><br><br>\r\n"
-               "Location: <br>" + StillPath(kMay12, kMay12Stills[3]) + "<br>\r\n"
+               "Date: " +
+               platform::locale::FormatShortDate(2003, 5, 12) +
+               "<br><br><br>\r\n"
+               "Location: <br>" +
+               StillPath(kMay12, kMay12Stills[3]) +
+               "<br>\r\n"
                "</font>\r\n";
     }
 

@@ -159,8 +159,8 @@ class EmptyDayTest : public ViewerHarness {};
 TEST_F(EmptyDayTest, EveryStepAnswersNoMore) {
     const int id = OpenViewer();
     EXPECT_EQ(LoadDay(id, kMay13).body, PlaceholderBytes("icons/nomore.gif"));
-    for (const char* path : {"/firstframe.cgi", "/lastframe.cgi", "/specframe.cgi?timecode=600", "/nextframe.cgi",
-                             "/prevframe.cgi"}) {
+    for (const char* path :
+         {"/firstframe.cgi", "/lastframe.cgi", "/specframe.cgi?timecode=600", "/nextframe.cgi", "/prevframe.cgi"}) {
         std::string target = path;
         target += target.find('?') == std::string::npos ? "?uniq=" : "&uniq=";
         const Answer answer = Request(id, target + NewUniq());

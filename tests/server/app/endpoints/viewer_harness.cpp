@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kProgId = "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlCtrl.1";
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
 
 /// The folder of a day as the control names it in the recorder's short style: yymmdd.
 std::string DayFolder(FixtureDay day) {
@@ -153,8 +155,8 @@ Answer ViewerHarness::Request(int id, const std::string& pathAndQuery) {
 }
 
 Answer ViewerHarness::LoadDay(int id, FixtureDay day, int timecode) {
-    Request(id, "/dateframe.cgi?day=" + std::to_string(day.day) + "&month=" + std::to_string(day.month) +
-                    "&year=" + std::to_string(day.year) + "&timecode=" + std::to_string(timecode) + "&uniq=" + NewUniq());
+    Request(id, "/dateframe.cgi?day=" + std::to_string(day.day) + "&month=" + std::to_string(day.month) + "&year=" +
+                    std::to_string(day.year) + "&timecode=" + std::to_string(timecode) + "&uniq=" + NewUniq());
     return Request(id, "/postreload.cgi?uniq=" + NewUniq());
 }
 

@@ -11,8 +11,8 @@
 #include "platform/automation/connection_point.h"
 #include "server/app/endpoints/endpoint_context.h"
 #include "server/http/connection/http_server.h"
-#include "tests/support/isolated_config_home.h"
 #include "tests/platform/jpeg/jpeg_fixtures.h"
+#include "tests/support/isolated_config_home.h"
 
 namespace app::testing {
 
@@ -29,7 +29,7 @@ struct Answer {
     std::string status;       // "HTTP/1.0 200 OK"
     std::string contentType;  // "image/jpeg"
     std::string body;
-    int width = 0;            // of a body that decodes as JPEG, else 0
+    int width = 0;  // of a body that decodes as JPEG, else 0
     int height = 0;
 };
 
@@ -37,9 +37,9 @@ struct Answer {
 struct FixtureDay {
     int year = 0, month = 0, day = 0;
 };
-inline constexpr FixtureDay kMay12{2003, 5, 12};    // four stills of distinct sizes
-inline constexpr FixtureDay kMay13{2003, 5, 13};    // a folder without stills
-inline constexpr FixtureDay kMay14{2003, 5, 14};    // 600 stills: its scan takes three ticks
+inline constexpr FixtureDay kMay12{2003, 5, 12};  // four stills of distinct sizes
+inline constexpr FixtureDay kMay13{2003, 5, 13};  // a folder without stills
+inline constexpr FixtureDay kMay14{2003, 5, 14};  // 600 stills: its scan takes three ticks
 
 /// The stills of 12 May 2003, in time order. Two share minute 07:30 so the timeline has a level-2 minute.
 inline const std::vector<Still> kMay12Stills = {

@@ -52,17 +52,15 @@ TEST_P(DateOrders, PatternAndInputsEverywhere) {
               pattern + "|" + block + "|" + pattern + "|" + block);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DateOrders,
-    testing::Values(
-        DateRow{"MonthFirst", DateOrder::MonthDayYear, "MM/DD/YY",
-                std::string(kMonth) + "\r\n" + kDay + "\r\n" + kYear},
-        DateRow{"DayFirst", DateOrder::DayMonthYear, "DD/MM/YY",
-                std::string(kDay) + "\r\n" + kMonth + "\r\n" + kYear},
-        // The day input keeps its "/" even at the end.
-        DateRow{"YearFirst", DateOrder::YearMonthDay, "YY/MM/DD",
-                std::string(kYear) + "\r\n" + kMonth + "\r\n" + kDay}),
-    [](const testing::TestParamInfo<DateRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, DateOrders,
+                         testing::Values(DateRow{"MonthFirst", DateOrder::MonthDayYear, "MM/DD/YY",
+                                                 std::string(kMonth) + "\r\n" + kDay + "\r\n" + kYear},
+                                         DateRow{"DayFirst", DateOrder::DayMonthYear, "DD/MM/YY",
+                                                 std::string(kDay) + "\r\n" + kMonth + "\r\n" + kYear},
+                                         // The day input keeps its "/" even at the end.
+                                         DateRow{"YearFirst", DateOrder::YearMonthDay, "YY/MM/DD",
+                                                 std::string(kYear) + "\r\n" + kMonth + "\r\n" + kDay}),
+                         [](const testing::TestParamInfo<DateRow>& info) { return info.param.name; });
 
 TEST(PlaybackPage, FirstAndAllRules) {
     app::PlaybackPageValues values;

@@ -17,19 +17,20 @@ struct Row {
 
 class ResponseKinds : public testing::TestWithParam<Row> {};
 
-TEST_P(ResponseKinds, ExactBytes) { EXPECT_EQ(GetParam().build(kBody), GetParam().head + kBody); }
+TEST_P(ResponseKinds, ExactBytes) {
+    EXPECT_EQ(GetParam().build(kBody), GetParam().head + kBody);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResponseKinds,
-    testing::Values(
-        Row{"StaticImage", app::StaticImageResponse, "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n"},
-        Row{"AuthenticationRequired", app::AuthenticationRequiredResponse,
-            "HTTP/1.0 401 Authorization Required\r\nContent-Type: text/html\r\n"
-            "WWW-Authenticate: Basic realm=\"Security\"\r\n\r\n"},
-        Row{"HtmlPage", app::HtmlPageResponse, "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"},
-        Row{"AppletClass", app::AppletClassResponse,
-            "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"},
-        Row{"Frame", app::FrameResponse, "HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n\r\n"}),
+    testing::Values(Row{"StaticImage", app::StaticImageResponse, "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n"},
+                    Row{"AuthenticationRequired", app::AuthenticationRequiredResponse,
+                        "HTTP/1.0 401 Authorization Required\r\nContent-Type: text/html\r\n"
+                        "WWW-Authenticate: Basic realm=\"Security\"\r\n\r\n"},
+                    Row{"HtmlPage", app::HtmlPageResponse, "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"},
+                    Row{"AppletClass", app::AppletClassResponse,
+                        "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"},
+                    Row{"Frame", app::FrameResponse, "HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n\r\n"}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 TEST(ResponseKinds, EmptyBodyKeepsStatusAndHeaders) {

@@ -15,16 +15,17 @@ struct TimeRow {
 
 class RunningTime : public testing::TestWithParam<TimeRow> {};
 
-TEST_P(RunningTime, Text) { EXPECT_EQ(app::RunningTime(GetParam().seconds), GetParam().expected); }
+TEST_P(RunningTime, Text) {
+    EXPECT_EQ(app::RunningTime(GetParam().seconds), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RunningTime,
-    testing::Values(TimeRow{"Zero", 0, "0 days 0 hours 0 minutes 0 seconds."},
-                    TimeRow{"HourAndMinutes", 3903, "0 days 1 hours 5 minutes 3 seconds."},
-                    TimeRow{"OneOfEach", 90061, "1 days 1 hours 1 minutes 1 seconds."},
-                    // The whole span of the 32-bit millisecond counter.
-                    TimeRow{"LongestSpan", 4294967, "49 days 17 hours 2 minutes 47 seconds."}),
-    [](const testing::TestParamInfo<TimeRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, RunningTime,
+                         testing::Values(TimeRow{"Zero", 0, "0 days 0 hours 0 minutes 0 seconds."},
+                                         TimeRow{"HourAndMinutes", 3903, "0 days 1 hours 5 minutes 3 seconds."},
+                                         TimeRow{"OneOfEach", 90061, "1 days 1 hours 1 minutes 1 seconds."},
+                                         // The whole span of the 32-bit millisecond counter.
+                                         TimeRow{"LongestSpan", 4294967, "49 days 17 hours 2 minutes 47 seconds."}),
+                         [](const testing::TestParamInfo<TimeRow>& info) { return info.param.name; });
 
 struct RateRow {
     const char* name;
@@ -41,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ImagesPerMinute,
                          testing::Values(RateRow{"RoundsToNearest", 10, 90, 7},
                                          RateRow{"HalfGoesToEvenBelow", 5, 120, 2},
                                          RateRow{"HalfGoesToEvenAbove", 7, 120, 4},  // 3.5
-                                         RateRow{"FirstSecondTimesSixty", 7, 0, 420},
-                                         RateRow{"NoImages", 0, 5000, 0}),
+                                         RateRow{"FirstSecondTimesSixty", 7, 0, 420}, RateRow{"NoImages", 0, 5000, 0}),
                          [](const testing::TestParamInfo<RateRow>& info) { return info.param.name; });
 
 std::string Row(int slot, bool connected) {
@@ -76,8 +76,10 @@ TEST(StatusPage, FillsEveryVariableInOrder) {
         "feeds=$avfeeds started=$sfcons feed=$lfeed now=$ccons images=$sfimg up=$uptime rate=$imgpm\n$conninfo",
         values);
 
-    EXPECT_EQ(page.Text, "feeds=1 started=12 feed=Kestle Footage now=2 images=10 up=0 days 0 hours 1 minutes 30 "
-                         "seconds. rate=7\n" + app::ConnectionTable(values.InUse));
+    EXPECT_EQ(page.Text,
+              "feeds=1 started=12 feed=Kestle Footage now=2 images=10 up=0 days 0 hours 1 minutes 30 "
+              "seconds. rate=7\n" +
+                  app::ConnectionTable(values.InUse));
     EXPECT_EQ(page.ImagesPerMinute, 7u);
 }
 

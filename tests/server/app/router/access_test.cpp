@@ -14,7 +14,8 @@ const std::string kImageHead = "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r
 const std::string kHtmlHead = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
 const std::string kNotFoundHead = "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n";
 const std::string kAuthenticationRequired =
-    "HTTP/1.0 401 Authorization Required\r\nContent-Type: text/html\r\nWWW-Authenticate: Basic realm=\"Security\"\r\n\r\n" +
+    "HTTP/1.0 401 Authorization Required\r\nContent-Type: text/html\r\nWWW-Authenticate: Basic "
+    "realm=\"Security\"\r\n\r\n" +
     std::string(kNoAuthPage);
 
 using AccessTest = RouterTest;
@@ -32,8 +33,8 @@ TEST_F(AccessTest, PublicImagesNeedNoCredentials) {
 
 struct CredentialsCase {
     const char* name;
-    std::string password;       // configured
-    std::string headerLines;    // sent
+    std::string password;     // configured
+    std::string headerLines;  // sent
     bool admitted;
 };
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AccessTest, AuthorizationTextInTheUriIsNoCredentials) {
     Start({.OptionFlags = kNeedPass, .Password = "secret"});
-    EXPECT_EQ(Request("/stats.html?Authorization:=" + BasicAuthorization("u:secret").substr(6)), kAuthenticationRequired);
+    EXPECT_EQ(Request("/stats.html?Authorization:=" + BasicAuthorization("u:secret").substr(6)),
+              kAuthenticationRequired);
 }
 
 TEST_F(AccessTest, RootIsThePlainPlaybackPageByDefault) {
@@ -93,18 +95,18 @@ TEST_P(NotFound, AnswersTheNotFoundPageWithThePathEscaped) {
     EXPECT_EQ(Request(GetParam().target), kNotFoundHead + "<p>" + GetParam().shownPath + " not here; [url]</p>");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Router, NotFound,
-    testing::Values(NotFoundCase{"OtherCase", "/Stats.html", "/Stats.html"},
-                    NotFoundCase{"IconsWithoutSlash", "/icons", "/icons"},
-                    NotFoundCase{"Markup", "/%3Cscript%3Ealert(%22x%22)&amp%3C/script%3E",
-                                 "/&lt;script&gt;alert(&quot;x&quot;)&amp;amp&lt;/script&gt;"},
-                    // Climbing out of the program folder: the settings file is never read.
-                    NotFoundCase{"ClimbingDots", "/icons/../pb.cfg", "/icons/../pb.cfg"},
-                    NotFoundCase{"ClimbingEncodedDots", "/icons/%2e%2e/pb.cfg", "/icons/../pb.cfg"},
-                    NotFoundCase{"ClimbingBackslash", "/icons/..%5cpb.cfg", "/icons/..\\pb.cfg"},
-                    NotFoundCase{"ClimbingToTheFolder", "/..", "/.."}),
-    [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Router, NotFound,
+                         testing::Values(NotFoundCase{"OtherCase", "/Stats.html", "/Stats.html"},
+                                         NotFoundCase{"IconsWithoutSlash", "/icons", "/icons"},
+                                         NotFoundCase{"Markup", "/%3Cscript%3Ealert(%22x%22)&amp%3C/script%3E",
+                                                      "/&lt;script&gt;alert(&quot;x&quot;)&amp;amp&lt;/script&gt;"},
+                                         // Climbing out of the program folder: the settings file is never read.
+                                         NotFoundCase{"ClimbingDots", "/icons/../pb.cfg", "/icons/../pb.cfg"},
+                                         NotFoundCase{"ClimbingEncodedDots", "/icons/%2e%2e/pb.cfg",
+                                                      "/icons/../pb.cfg"},
+                                         NotFoundCase{"ClimbingBackslash", "/icons/..%5cpb.cfg", "/icons/..\\pb.cfg"},
+                                         NotFoundCase{"ClimbingToTheFolder", "/..", "/.."}),
+                         [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AccessTest, ClimbingIsRefusedBeforeThePasswordIsAskedFor) {
     Start({.OptionFlags = kNeedPass, .Password = "secret"});

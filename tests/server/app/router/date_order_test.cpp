@@ -39,8 +39,7 @@ TEST_P(DateOrder, FollowsTheUserLocale) {
     EXPECT_EQ(replayhost.exitCode(), 0);
 
     const std::string pattern = app::DatePattern(GetParam().order);
-    const std::string expectedTail =
-        "|" + pattern + "|" + pattern + "|" + app::DateInputs(GetParam().order) + "|";
+    const std::string expectedTail = "|" + pattern + "|" + pattern + "|" + app::DateInputs(GetParam().order) + "|";
     ASSERT_GE(page.size(), expectedTail.size()) << page;
     EXPECT_EQ(page.substr(page.size() - expectedTail.size()), expectedTail) << page;
 }

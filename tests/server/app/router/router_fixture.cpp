@@ -9,7 +9,9 @@ namespace router_testing {
 
 namespace {
 
-std::string Number(int value) { return " " + std::to_string(value) + " "; }
+std::string Number(int value) {
+    return " " + std::to_string(value) + " ";
+}
 
 }  // namespace
 
@@ -29,8 +31,7 @@ void WriteSite(const testing_support::TempFolder& app, const std::string& histor
     app.Write("stats.html",
               "feeds=$avfeeds;started=$sfcons;feed=$lfeed;active=$ccons;served=$sfimg;up=$uptime;"
               "perminute=$imgpm;table=$conninfo;again=$sfcons");
-    const std::string playback =
-        "|$Quality|$FEED|$FEED|ID=$ID;|$ID|KEY=$KEY;|$KEY|$DATEFORM|$DATEFORM|$DATEBLOCK|";
+    const std::string playback = "|$Quality|$FEED|$FEED|ID=$ID;|$ID|KEY=$KEY;|$KEY|$DATEFORM|$DATEFORM|$DATEBLOCK|";
     app.Write("playback.html", "plain" + playback);
     app.Write("jplayback.html", "applet" + playback);
     app.Write("pb.cfg", historyDir + "\r\n 0 \r\n" + Number(settings.Port) + "\r\n" + Number(settings.MaxConnections) +
@@ -55,6 +56,8 @@ void RouterTest::Start(const SiteSettings& settings) {
     ASSERT_TRUE(window->Controls()[0].attached()) << "the playback control module was not found beside the tests";
 }
 
-PageViewer RouterTest::OpenViewer() { return ViewerOfPage(Request("/playback.html")); }
+PageViewer RouterTest::OpenViewer() {
+    return ViewerOfPage(Request("/playback.html"));
+}
 
 }  // namespace router_testing

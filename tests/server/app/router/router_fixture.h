@@ -7,9 +7,9 @@
 #include <string>
 
 #include "server/app/window/mainfrm.h"
-#include "tests/support/isolated_config_home.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/server/app/router/http_exchange.h"
+#include "tests/support/isolated_config_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace router_testing {
@@ -17,9 +17,9 @@ namespace router_testing {
 /// What the fixture's "pb.cfg" holds.
 struct SiteSettings {
     int MaxConnections = 10;
-    int OptionFlags = 0;         // the stored option word
-    std::string Password{};      // typed form; stored scrambled
-    std::uint16_t Port = 0;      // 0: any free port
+    int OptionFlags = 0;     // the stored option word
+    std::string Password{};  // typed form; stored scrambled
+    std::uint16_t Port = 0;  // 0: any free port
 };
 
 /// The bytes of the fixture's data files, as the tests expect them back.

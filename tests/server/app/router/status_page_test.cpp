@@ -20,7 +20,8 @@ TEST_F(StatusPageTest, ShowsTheCountersRunningTimeAndConnections) {
     const std::string page = BodyOf(Request("/stats.html"));
     EXPECT_EQ(page,
               "feeds=1;started=2;feed=None;active=2;served=130;up=0 days 1 hours 5 minutes 3 seconds.;"
-              "perminute=2;table=" + expectedTable + ";again=$sfcons");
+              "perminute=2;table=" +
+                  expectedTable + ";again=$sfcons");
     EXPECT_EQ(State().ImagesPerMinute, 2u);
     // The table has a heading row and one row per slot, whatever the connection limit.
     const std::string cell = "<td width=\"200\"><font face=\"arial\" size=\"3\" color=\"#000000\">";

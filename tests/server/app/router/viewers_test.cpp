@@ -16,7 +16,7 @@ const std::string kImageHead = "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r
 struct QualityCase {
     const char* name;
     int optionFlags;
-    std::string options;   // the "$Quality" replacement
+    std::string options;  // the "$Quality" replacement
     int viewerQuality;
 };
 
@@ -43,7 +43,8 @@ TEST_P(PlaybackPage, IsFilledForTheNewViewer) {
 INSTANTIATE_TEST_SUITE_P(
     Router, PlaybackPage,
     testing::Values(QualityCase{"HighByDefault", 0, "<Option selected>High Quality<Option>Low Quality", 65},
-                    QualityCase{"LowByDefault", kLowQualityByDefault, "<Option>High Quality<Option selected>Low Quality", 10},
+                    QualityCase{"LowByDefault", kLowQualityByDefault,
+                                "<Option>High Quality<Option selected>Low Quality", 10},
                     QualityCase{"HighNotAllowed", kHighQualityNotAllowed, "<Option selected>Low Quality", 65},
                     QualityCase{"HighNotAllowedLowByDefault", kHighQualityNotAllowed | kLowQualityByDefault,
                                 "<Option selected>Low Quality", 10}),
@@ -81,8 +82,8 @@ TEST_F(ViewerTest, NewViewerControlIsPointedAtTodayInTheHistoryFolder) {
 
 struct PlaceholderCase {
     const char* name;
-    std::string target;       // "$ID" and "$KEY" stand for a live viewer's
-    std::string expected;     // "404" for the not-found page
+    std::string target;    // "$ID" and "$KEY" stand for a live viewer's
+    std::string expected;  // "404" for the not-found page
 };
 
 class Placeholder : public RouterTest, public testing::WithParamInterface<PlaceholderCase> {};
@@ -106,17 +107,18 @@ TEST_P(Placeholder, AnswersRequestsByTheViewerTheyName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Router, Placeholder,
-    testing::Values(PlaceholderCase{"NoFields", "/nextframe.cgi", std::string(kInvalidGif)},
-                    PlaceholderCase{"WrongKey", "/nextframe.cgi?ID=$ID&Key=1", std::string(kInvalidGif)},
-                    PlaceholderCase{"FreeSlot", "/firstframe.cgi?ID=3&Key=0", std::string(kInvalidGif)},
-                    PlaceholderCase{"IdBeyondTable", "/nextframe.cgi?ID=11&Key=$KEY", std::string(kInvalidGif)},
-                    PlaceholderCase{"IdBeyondSixteenBits", "/nextframe.cgi?ID=65545&Key=$KEY", std::string(kInvalidGif)},
-                    PlaceholderCase{"TimelineOfNobody", "/timeline.cgi?ID=$ID&Key=7", std::string(kBlanktimeGif)},
-                    PlaceholderCase{"UnknownEndpointOfNobody", "/nosuch.cgi?ID=2&Key=2", std::string(kInvalidGif)},
-                    PlaceholderCase{"UnknownEndpointOfALiveViewer", "/nosuch.cgi?ID=$ID&Key=$KEY", "404"},
-                    PlaceholderCase{"FractionRoundsToTheViewer", "/nosuch.cgi?ID=9.4&Key=$KEY", "404"},
-                    PlaceholderCase{"HalfRoundsToEvenBeyondIt", "/nosuch.cgi?ID=9.5&Key=$KEY", std::string(kInvalidGif)},
-                    PlaceholderCase{"NotAnEndpoint", "/nosuch.html?ID=$ID&Key=$KEY", "404"}),
+    testing::Values(
+        PlaceholderCase{"NoFields", "/nextframe.cgi", std::string(kInvalidGif)},
+        PlaceholderCase{"WrongKey", "/nextframe.cgi?ID=$ID&Key=1", std::string(kInvalidGif)},
+        PlaceholderCase{"FreeSlot", "/firstframe.cgi?ID=3&Key=0", std::string(kInvalidGif)},
+        PlaceholderCase{"IdBeyondTable", "/nextframe.cgi?ID=11&Key=$KEY", std::string(kInvalidGif)},
+        PlaceholderCase{"IdBeyondSixteenBits", "/nextframe.cgi?ID=65545&Key=$KEY", std::string(kInvalidGif)},
+        PlaceholderCase{"TimelineOfNobody", "/timeline.cgi?ID=$ID&Key=7", std::string(kBlanktimeGif)},
+        PlaceholderCase{"UnknownEndpointOfNobody", "/nosuch.cgi?ID=2&Key=2", std::string(kInvalidGif)},
+        PlaceholderCase{"UnknownEndpointOfALiveViewer", "/nosuch.cgi?ID=$ID&Key=$KEY", "404"},
+        PlaceholderCase{"FractionRoundsToTheViewer", "/nosuch.cgi?ID=9.4&Key=$KEY", "404"},
+        PlaceholderCase{"HalfRoundsToEvenBeyondIt", "/nosuch.cgi?ID=9.5&Key=$KEY", std::string(kInvalidGif)},
+        PlaceholderCase{"NotAnEndpoint", "/nosuch.html?ID=$ID&Key=$KEY", "404"}),
     [](const testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, ExpiresOnTheTickThatMakesItIdleFor6001Ticks) {

@@ -151,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The tick counter wraps after 49.7 days: 512 ms across the wrap is still recent.
                     PictureRow{"CoastingAcrossTheWrap", 0xFFFFFF00u, 0x100u, false, StatusPicture::Coasting},
                     // ...and across the change of sign after 24.9 days.
-                    PictureRow{"CoastingAcrossTheSignChange", 0x7FFFFF00u, 0x80000100u, false,
-                               StatusPicture::Coasting},
+                    PictureRow{"CoastingAcrossTheSignChange", 0x7FFFFF00u, 0x80000100u, false, StatusPicture::Coasting},
                     PictureRow{"IdleLongAfterAcrossTheWrap", 0xFFFFFF00u, 0x00100000u, false, StatusPicture::Idle}),
     [](const testing::TestParamInfo<PictureRow>& info) { return info.param.name; });
 

@@ -9,8 +9,8 @@
 #include "server/app/config/config_file.h"
 #include "server/app/config/config_storage.h"
 #include "server/app/window/mainfrm.h"
-#include "tests/support/isolated_config_home.h"
 #include "tests/server/app/recorded_messages.h"
+#include "tests/support/isolated_config_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -113,7 +113,8 @@ TEST_F(MainfrmTest, TimerTicksEveryHundredMilliseconds) {
 
     QElapsedTimer waited;
     waited.start();
-    while (slot.IdleTicks < 3 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (slot.IdleTicks < 3 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_GE(slot.IdleTicks, 3);
     EXPECT_GE(waited.elapsed(), 250);
 }

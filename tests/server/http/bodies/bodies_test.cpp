@@ -16,128 +16,128 @@ namespace {
 
 // Every byte value, NUL and CR LF included: text is bytes.
 std::string AllByteValues() {
-  std::string bytes;
-  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
-  return bytes + std::string("\r\n\0tail", 7);
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+    return bytes + std::string("\r\n\0tail", 7);
 }
 
 // LoadFrameBytes must raise the bridge's error with `text` and leave the buffer as it was.
 void ExpectFrameError(const std::string& path, const std::string& text) {
-  std::string buffer = "previous body";
-  try {
-    LoadFrameBytes(path, buffer, 65);
-    ADD_FAILURE() << "no error for " << path;
-  } catch (const IntelJPEGLibraryError& error) {
-    EXPECT_EQ(error.number(), 26001);
-    EXPECT_TRUE(std::regex_match(error.description(), std::regex(text + "-?[0-9]+"))) << error.description();
-  }
-  EXPECT_EQ(buffer, "previous body");
+    std::string buffer = "previous body";
+    try {
+        LoadFrameBytes(path, buffer, 65);
+        ADD_FAILURE() << "no error for " << path;
+    } catch (const IntelJPEGLibraryError& error) {
+        EXPECT_EQ(error.number(), 26001);
+        EXPECT_TRUE(std::regex_match(error.description(), std::regex(text + "-?[0-9]+"))) << error.description();
+    }
+    EXPECT_EQ(buffer, "previous body");
 }
 
 }  // namespace
 
 TEST(ReadFileBytes, ReadsWholeFilesAndReportsUnopenableOnes) {
-  TempDir dir;
-  const std::string large(300000, 'x');
-  struct Case {
-    const char* name;
-    std::string path;
-    bool opened;
-    std::string expected;  // the buffer afterwards
-  } cases[] = {
-      {"every byte value", dir.Write("bytes.bin", AllByteValues()), true, AllByteValues()},
-      {"larger than any stream buffer", dir.Write("large.bin", large), true, large},
-      {"empty file", dir.Write("empty.bin", ""), true, ""},
-      {"missing file", dir.File("absent.bin"), false, "untouched"},
-      {"folder", dir.path(), false, "untouched"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string buffer = "untouched";
-    EXPECT_EQ(ReadFileBytes(c.path, buffer), c.opened);
-    EXPECT_EQ(buffer, c.expected);
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("absent.bin"))) << "reading never creates the file";
+    TempDir dir;
+    const std::string large(300000, 'x');
+    struct Case {
+        const char* name;
+        std::string path;
+        bool opened;
+        std::string expected;  // the buffer afterwards
+    } cases[] = {
+        {"every byte value", dir.Write("bytes.bin", AllByteValues()), true, AllByteValues()},
+        {"larger than any stream buffer", dir.Write("large.bin", large), true, large},
+        {"empty file", dir.Write("empty.bin", ""), true, ""},
+        {"missing file", dir.File("absent.bin"), false, "untouched"},
+        {"folder", dir.path(), false, "untouched"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string buffer = "untouched";
+        EXPECT_EQ(ReadFileBytes(c.path, buffer), c.opened);
+        EXPECT_EQ(buffer, c.expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("absent.bin"))) << "reading never creates the file";
 }
 
 TEST(LoadFrameBytes, ReencodesAStillUprightAtTheViewersQuality) {
-  TempDir dir;
-  const std::string path = dir.Write("120000.jpg", imaging_test::MakeQuadrantJpeg(90, 16));
-  std::string body;
-  LoadFrameBytes(path, body, 65);
-  ASSERT_GE(body.size(), 4u);
-  EXPECT_EQ(body.substr(0, 2), "\xFF\xD8");
-  EXPECT_EQ(body.substr(body.size() - 2), "\xFF\xD9");
-  const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
-  ASSERT_EQ(decoded.width, 90);
-  ASSERT_EQ(decoded.height, 16);
-  EXPECT_TRUE(imaging_test::Near(decoded.At(0, 0), imaging_test::kTopLeft, 24));
-  EXPECT_TRUE(imaging_test::Near(decoded.At(89, 15), imaging_test::kBottomRight, 24));
+    TempDir dir;
+    const std::string path = dir.Write("120000.jpg", imaging_test::MakeQuadrantJpeg(90, 16));
+    std::string body;
+    LoadFrameBytes(path, body, 65);
+    ASSERT_GE(body.size(), 4u);
+    EXPECT_EQ(body.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(body.substr(body.size() - 2), "\xFF\xD9");
+    const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
+    ASSERT_EQ(decoded.width, 90);
+    ASSERT_EQ(decoded.height, 16);
+    EXPECT_TRUE(imaging_test::Near(decoded.At(0, 0), imaging_test::kTopLeft, 24));
+    EXPECT_TRUE(imaging_test::Near(decoded.At(89, 15), imaging_test::kBottomRight, 24));
 }
 
 TEST(LoadFrameBytes, LowQualityGivesFewerBytesThanHigh) {
-  TempDir dir;
-  const std::string path = dir.Write("busy.jpg", imaging_test::MakeBusyJpeg(320, 240));
-  std::string high, low;
-  LoadFrameBytes(path, high, 65);
-  LoadFrameBytes(path, low, 10);
-  EXPECT_LT(low.size(), high.size());
-  EXPECT_EQ(imaging_test::DecodeJpeg(low.data(), low.size()).width, 320);
+    TempDir dir;
+    const std::string path = dir.Write("busy.jpg", imaging_test::MakeBusyJpeg(320, 240));
+    std::string high, low;
+    LoadFrameBytes(path, high, 65);
+    LoadFrameBytes(path, low, 10);
+    EXPECT_LT(low.size(), high.size());
+    EXPECT_EQ(imaging_test::DecodeJpeg(low.data(), low.size()).width, 320);
 }
 
 // A still smaller than a JPEG's headers used to have less room than the encoder needs.
 TEST(LoadFrameBytes, TinyAndGreyscaleStillsAreServed) {
-  TempDir dir;
-  struct Case {
-    const char* name;
-    std::string jpeg;
-    int width, height;
-  } cases[] = {{"1 x 1", imaging_test::MakeQuadrantJpeg(1, 1), 1, 1},
-               {"2 x 3", imaging_test::MakeQuadrantJpeg(2, 3), 2, 3},
-               {"greyscale 90 wide", imaging_test::MakeQuadrantJpeg(90, 16, Kind::kGreyscale), 90, 16}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string body;
-    LoadFrameBytes(dir.Write("still.jpg", c.jpeg), body, 10);
-    const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
-    EXPECT_EQ(decoded.width, c.width);
-    EXPECT_EQ(decoded.height, c.height);
-  }
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string jpeg;
+        int width, height;
+    } cases[] = {{"1 x 1", imaging_test::MakeQuadrantJpeg(1, 1), 1, 1},
+                 {"2 x 3", imaging_test::MakeQuadrantJpeg(2, 3), 2, 3},
+                 {"greyscale 90 wide", imaging_test::MakeQuadrantJpeg(90, 16, Kind::kGreyscale), 90, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body;
+        LoadFrameBytes(dir.Write("still.jpg", c.jpeg), body, 10);
+        const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
+        EXPECT_EQ(decoded.width, c.width);
+        EXPECT_EQ(decoded.height, c.height);
+    }
 }
 
 TEST(LoadFrameBytes, GifsPassThroughByteForByteWhateverTheQuality) {
-  TempDir dir;
-  const std::string path = dir.Write("nomore.gif", AllByteValues());
-  for (const int quality : {65, 10, 0}) {
+    TempDir dir;
+    const std::string path = dir.Write("nomore.gif", AllByteValues());
+    for (const int quality : {65, 10, 0}) {
+        std::string body = "old";
+        LoadFrameBytes(path, body, quality);
+        EXPECT_EQ(body, AllByteValues()) << quality;
+    }
     std::string body = "old";
-    LoadFrameBytes(path, body, quality);
-    EXPECT_EQ(body, AllByteValues()) << quality;
-  }
-  std::string body = "old";
-  LoadFrameBytes(dir.File("absent.gif"), body, 65);
-  EXPECT_EQ(body, "old") << "a missing GIF leaves the buffer as it was";
+    LoadFrameBytes(dir.File("absent.gif"), body, 65);
+    EXPECT_EQ(body, "old") << "a missing GIF leaves the buffer as it was";
 }
 
 TEST(LoadFrameBytes, FailuresRaiseTheBridgeErrorAndLeaveTheBuffer) {
-  TempDir dir;
-  const std::string still = imaging_test::MakeBusyJpeg(320, 240);
-  struct Case {
-    const char* name;
-    std::string path;
-    const char* text;
-  } cases[] = {
-      // Only the exact lower-case ending is passed through.
-      {"upper-case GIF ending", dir.Write("picture.GIF", AllByteValues()), "Failed to read JPG: "},
-      {"missing still", dir.File("absent.jpg"), "Failed to read JPG: "},
-      {"empty still", dir.Write("empty.jpg", ""), "Failed to read JPG: "},
-      // A recorder may still be writing the file: a still cut short is never sent as if whole.
-      {"still cut half way", dir.Write("half.jpg", still.substr(0, still.size() / 2)),
-       "Cannot read Image Data from file: "},
-      {"still cut before its end marker", dir.Write("end.jpg", still.substr(0, still.size() - 2)),
-       "Cannot read Image Data from file: "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectFrameError(c.path, c.text);
-  }
+    TempDir dir;
+    const std::string still = imaging_test::MakeBusyJpeg(320, 240);
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* text;
+    } cases[] = {
+        // Only the exact lower-case ending is passed through.
+        {"upper-case GIF ending", dir.Write("picture.GIF", AllByteValues()), "Failed to read JPG: "},
+        {"missing still", dir.File("absent.jpg"), "Failed to read JPG: "},
+        {"empty still", dir.Write("empty.jpg", ""), "Failed to read JPG: "},
+        // A recorder may still be writing the file: a still cut short is never sent as if whole.
+        {"still cut half way", dir.Write("half.jpg", still.substr(0, still.size() / 2)),
+         "Cannot read Image Data from file: "},
+        {"still cut before its end marker", dir.Write("end.jpg", still.substr(0, still.size() - 2)),
+         "Cannot read Image Data from file: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectFrameError(c.path, c.text);
+    }
 }
