@@ -6,6 +6,7 @@ Run from anywhere: python3 site/src/make_pictures.py. It rewrites the .gif files
 site/icons/; commit them, the build only copies them.
 """
 import os
+import sys
 
 SITE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 
@@ -158,8 +159,13 @@ def gif_bytes(canvas):
     return bytes(out)
 
 
+# --out DIR writes the pictures elsewhere, so that a test can compare them with the committed ones.
+OUT = sys.argv[sys.argv.index('--out') + 1] if '--out' in sys.argv else SITE
+
+
 def save(canvas, name):
-    with open(os.path.join(SITE, name), 'wb') as f:
+    os.makedirs(os.path.dirname(os.path.join(OUT, name)), exist_ok=True)
+    with open(os.path.join(OUT, name), 'wb') as f:
         f.write(gif_bytes(canvas))
 
 

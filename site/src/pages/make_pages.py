@@ -3,7 +3,8 @@
 
 The server serves only a fixed list of file names, so every page must carry its own style and
 script inline; the two playback pages share the viewer through this build. Run
-python3 site/src/pages/make_pages.py and commit the pages it writes into site/.
+python3 site/src/pages/make_pages.py and commit the pages it writes into site/; the test
+site_generated_files fails when the committed pages differ from what this writes.
 
 The server fills the "$" variables of a page by plain text search, some of them only at their
 first occurrence, so the build checks that each page holds exactly the variables it should and
@@ -11,6 +12,7 @@ no other "$" that a search could mistake for one.
 """
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SITE = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -113,10 +115,12 @@ def check(name, text):
 
 
 def main():
+    # --out DIR writes the pages elsewhere, so that a test can compare them with the committed ones.
+    out = sys.argv[sys.argv.index('--out') + 1] if '--out' in sys.argv else SITE
     for name, text in pages():
         check(name, text)
         text.encode('ascii')
-        with open(os.path.join(SITE, name), 'w', encoding='utf-8', newline='\n') as f:
+        with open(os.path.join(out, name), 'w', encoding='utf-8', newline='\n') as f:
             f.write(text)
         print('wrote', name)
 
