@@ -10,7 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/termination/termination_signals.h"
 #include "server/app/config/command_line.h"
-#include "server/app/window/mainfrm.h"
+#include "server/app/replayhost.h"
 #include "server/app/window/message_sinks.h"
 #include "server/app/window/splash.h"
 
@@ -39,19 +39,20 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     app::PlatformMessages messages;  // headless runs on the offscreen platform: texts go to standard error
-    app::Mainfrm mainfrm(ProgramFolder(line), messages, platform::clock::TickCount);
+    app::ReplayHost host(ProgramFolder(line), messages, platform::clock::TickCount);
+    app::Mainfrm& mainfrm = host.Window();
 
     // A termination signal ends the program the way closing the window does.
     platform::termination::TerminationWatch terminationWatch([&mainfrm] { mainfrm.close(); });
 
     if (headless) {
-        if (!mainfrm.Load()) return 1;
+        if (!host.Load()) return 1;
         return application.exec();
     }
 
     std::unique_ptr<app::Splash> splash;
     splash = std::make_unique<app::Splash>([&] {
-        if (!mainfrm.Load()) {
+        if (!host.Load()) {
             QCoreApplication::exit(1);
             return;
         }

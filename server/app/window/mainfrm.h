@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
+#include <string_view>
 
-#include "server/app/endpoints/endpoint_context.h"
-#include "server/app/messages/user_messages.h"
 #include "server/app/state/server_state.h"
-#include "server/app/viewers/playback_controls.h"
-#include "server/http/connection/http_server.h"
 
 class QLabel;
 class QProgressBar;
@@ -22,62 +15,28 @@ namespace app {
 
 inline constexpr std::string_view kMainCaption = "Vistrel Remote Playback Server";
 
-/// The main window: it is the program. It holds the settings and the run-time state, shows how many
-/// viewers are active and whether the server is working, and saves the settings when it closes.
+/// The main window: it shows how many viewers are active and whether the server is working, opens this
+/// server in a browser and the help page, and ends the program when it closes. It reads the server's state
+/// but is not on the path of a request.
 class Mainfrm : public QWidget {
 public:
-    /// The millisecond tick counter the window reads (32 bits, wraps).
-    using TickCount = std::function<std::uint32_t()>;
+    /// `onClose` runs when the window closes (the program's shutdown); `state` must outlive the window.
+    Mainfrm(const ServerState& state, std::function<void()> onClose, QWidget* parent = nullptr);
 
-    /// `appPath` is the program's folder, where "pb.cfg", the templates and the help page lie.
-    Mainfrm(std::string appPath, UserMessages& messages, TickCount tickCount, QWidget* parent = nullptr);
-
-    /// Start-up: reads the settings (recovering with defaults), lists the feeds, starts listening, creates
-    /// the playback controls, prepares the viewer table and starts the 100 ms timer. False when no settings
-    /// file can be created: the program must end. A port that cannot be listened on, or a control module
-    /// that cannot be loaded, is reported and the program runs on without it.
-    bool Load();
-
-    /// Shutdown: writes "pb.cfg" from the current values, once, and only after a successful start-up.
-    void Unload();
-
-    ServerState& State() { return state_; }
-    /// The server object; there is none before start-up.
-    server::http::HTTPServer* Server() { return Server_.get(); }
-    ViewerControls& Controls() { return controls_; }
-
-    /// The 100 ms timer's tick: every slot's load steps and ageing, then the status display. The endpoints
-    /// that wait for a catalogue load run it directly as well.
-    void Timer1_Timer();
-
-    /// The module the playback controls come from when their ProgID is not registered: the one that lies
-    /// beside the executable (not in the program folder, which --app-dir may move).
-    static std::string ControlModuleBesideProgram();
+    /// The status display after a timer tick: active viewers and the status picture.
+    void ShowStatus(const StatusDisplay& display);
+    void ShowStatusPicture(StatusPicture picture);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildWidgets();
-    void StartServer();
-    void CreateControls();
-    std::string Server_ProcessRequest(const std::string& data);
-    void RunLoadStepsOf(int slot);
-    void ShowStatus(const StatusDisplay& display);
-    void ShowStatusPicture(StatusPicture picture);
-    void Command2_Click();
-    void Command3_Click();
+    void BrowseClicked();
+    void HelpClicked();
 
-    ServerState state_;
-    ViewerControls controls_;
-    // Declared after the controls it listens to, so it stops listening before they go.
-    LoadingSequenceListener loadingListener_;
-    EndpointContext context_;
-    std::unique_ptr<server::http::HTTPServer> Server_;
-    UserMessages& messages_;
-    TickCount tickCount_;
-    bool loaded_ = false;
-    bool unloaded_ = false;
+    const ServerState& state_;
+    std::function<void()> onClose_;
 
     QLabel* AppVersion_ = nullptr;
     QLabel* Conns_ = nullptr;
@@ -86,9 +45,8 @@ private:
     QLabel* BusyImage_ = nullptr;
     QLabel* CoastingImage_ = nullptr;
     QLabel* IdleImage_ = nullptr;
-    QPushButton* Command2_ = nullptr;
-    QPushButton* Command3_ = nullptr;
-    QTimer Timer1_;
+    QPushButton* browseButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
 };
 
 }  // namespace app

@@ -25,10 +25,10 @@ Splash::Splash(std::function<void()> onElapsed, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);
 
-    Timer1_.setSingleShot(true);
-    Timer1_.setInterval(kSplashMs);
-    connect(&Timer1_, &QTimer::timeout, this, [this] { onElapsed_(); });
-    Timer1_.start();
+    elapseTimer_.setSingleShot(true);
+    elapseTimer_.setInterval(kSplashMs);
+    connect(&elapseTimer_, &QTimer::timeout, this, [this] { onElapsed_(); });
+    elapseTimer_.start();
 }
 
 }  // namespace app

@@ -15,7 +15,7 @@ public:
 
 private:
     std::function<void()> onElapsed_;
-    QTimer Timer1_;
+    QTimer elapseTimer_;
 };
 
 }  // namespace app

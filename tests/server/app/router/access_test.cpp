@@ -133,10 +133,10 @@ TEST_F(AccessTest, PortInUseIsReportedAndTheProgramRuns) {
     const std::uint16_t taken = occupant.Host(server::http::HTTPServer::kListeningSocket).LocalPort();
 
     WriteSite(app, history.Slashed(), {.Port = taken});
-    window = std::make_unique<app::Mainfrm>(app.Slashed(), messages, [this] { return now; });
-    ASSERT_TRUE(window->Load());
+    host = std::make_unique<app::ReplayHost>(app.Slashed(), messages, [this] { return now; });
+    ASSERT_TRUE(host->Load());
     EXPECT_EQ(messages.CountText(app::ListenFailedMessage(taken)), 1);
-    window->Timer1_Timer();  // still ticking
+    host->TimerTick();  // still ticking
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ PageViewer ViewerOfPage(const std::string& response) {
 
 void RouterTest::Start(const SiteSettings& settings) {
     WriteSite(app, history.Slashed(), settings);
-    window = std::make_unique<app::Mainfrm>(app.Slashed(), messages, [this] { return now; });
-    ASSERT_TRUE(window->Load());
-    ASSERT_NE(window->Server(), nullptr);
-    port = window->Server()->Host(server::http::HTTPServer::kListeningSocket).LocalPort();
+    host = std::make_unique<app::ReplayHost>(app.Slashed(), messages, [this] { return now; });
+    ASSERT_TRUE(host->Load());
+    ASSERT_NE(host->Server(), nullptr);
+    port = host->Server()->Host(server::http::HTTPServer::kListeningSocket).LocalPort();
     ASSERT_NE(port, 0);
-    ASSERT_TRUE(window->Controls()[0].attached()) << "the playback control module was not found beside the tests";
+    ASSERT_TRUE(host->Controls()[0].attached()) << "the playback control module was not found beside the tests";
 }
 
 PageViewer RouterTest::OpenViewer() {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "server/app/window/mainfrm.h"
+#include "server/app/replayhost.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/server/app/router/http_exchange.h"
 #include "tests/support/isolated_config_home.h"
@@ -39,8 +39,8 @@ struct PageViewer {
 };
 PageViewer ViewerOfPage(const std::string& response);
 
-/// The main window in this process, started on the fixture site, answering on a loopback port. The test
-/// owns the clock: `now` is the tick count the window reads.
+/// The program in this process, started on the fixture site, answering on a loopback port. The test
+/// owns the clock: `now` is the tick count the program reads.
 class RouterTest : public testing::Test {
 protected:
     void Start(const SiteSettings& settings = {});
@@ -49,14 +49,14 @@ protected:
     }
     /// Opens a playback page and returns the viewer it created.
     PageViewer OpenViewer();
-    app::ServerState& State() { return window->State(); }
+    app::ServerState& State() { return host->State(); }
 
     testing_support::IsolatedConfigHome configHome;
     testing_support::TempFolder app;
     testing_support::TempFolder history;
     testing_support::RecordedMessages messages;
     std::uint32_t now = 1'000'000;
-    std::unique_ptr<app::Mainfrm> window;
+    std::unique_ptr<app::ReplayHost> host;
     std::uint16_t port = 0;
 };
 

@@ -71,7 +71,7 @@ TEST_F(ViewerTest, MoreThanTenConnectionsInTheSettingsMeansTen) {
 TEST_F(ViewerTest, NewViewerControlIsPointedAtTodayInTheHistoryFolder) {
     Start();
     const PageViewer viewer = OpenViewer();
-    app::ViewerControl& control = window->Controls()[static_cast<std::size_t>(viewer.ID)];
+    app::ViewerControl& control = host->Controls()[static_cast<std::size_t>(viewer.ID)];
     EXPECT_EQ(control.HistoryDir(), history.Slashed());
     const auto today = platform::locale::LocalNow();
     const app::ViewerSlot& slot = State().ViewerTable[static_cast<std::size_t>(viewer.ID)];
@@ -126,13 +126,13 @@ TEST_F(ViewerTest, ExpiresOnTheTickThatMakesItIdleFor6001Ticks) {
     const PageViewer viewer = OpenViewer();
     const std::string nobody = "/nosuch.cgi?ID=" + std::to_string(viewer.ID) + "&Key=" + std::to_string(viewer.Key);
 
-    for (int tick = 0; tick < 3000; ++tick) window->Timer1_Timer();
+    for (int tick = 0; tick < 3000; ++tick) host->TimerTick();
     ASSERT_TRUE(Request(nobody).starts_with("HTTP/1.0 404")) << "a request of a live viewer starts its idle time again";
-    for (int tick = 0; tick < 6000; ++tick) window->Timer1_Timer();
+    for (int tick = 0; tick < 6000; ++tick) host->TimerTick();
     EXPECT_TRUE(State().ViewerTable[9].InUse);
     EXPECT_EQ(State().ViewerTable[9].IdleTicks, 6000);
 
-    window->Timer1_Timer();
+    host->TimerTick();
     EXPECT_FALSE(State().ViewerTable[9].InUse);
     EXPECT_EQ(Request(nobody), kImageHead + std::string(kInvalidGif));
     EXPECT_EQ(OpenViewer().ID, 9) << "the freed slot is handed out again";

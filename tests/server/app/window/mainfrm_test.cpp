@@ -8,7 +8,7 @@
 
 #include "server/app/config/config_file.h"
 #include "server/app/config/config_storage.h"
-#include "server/app/window/mainfrm.h"
+#include "server/app/replayhost.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/support/isolated_config_home.h"
 #include "tests/support/temp_folder.h"
@@ -20,13 +20,14 @@ using testing_support::TempFolder;
 
 class MainfrmTest : public testing::Test {
 protected:
-    std::unique_ptr<app::Mainfrm> MakeWindow(const std::string& appPath) {
-        return std::make_unique<app::Mainfrm>(appPath, messages, [this] { return now; });
+    // The program as main() assembles it: the window shows what the host's timer tick reports.
+    std::unique_ptr<app::ReplayHost> MakeProgram(const std::string& appPath) {
+        return std::make_unique<app::ReplayHost>(appPath, messages, [this] { return now; });
     }
 
     template <typename Widget>
-    Widget* Child(app::Mainfrm& window, const char* name) {
-        auto* child = window.findChild<Widget*>(name);
+    Widget* Child(app::ReplayHost& host, const char* name) {
+        auto* child = host.Window().findChild<Widget*>(name);
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
@@ -44,19 +45,19 @@ protected:
 };
 
 TEST_F(MainfrmTest, FirstStartShowsTheStatusAndWritesDefaults) {
-    auto window = MakeWindow(folder.Path("").string());  // without its trailing separator
-    ASSERT_TRUE(window->Load());
+    auto program = MakeProgram(folder.Path("").string());  // without its trailing separator
+    ASSERT_TRUE(program->Load());
 
-    EXPECT_EQ(window->windowTitle(), "Vistrel Remote Playback Server");
-    EXPECT_EQ(Child<QLabel>(*window, "AppVersion")->text(), "Version 1.0 Build 11");
-    EXPECT_EQ(Child<QLabel>(*window, "Conns")->text(), "0/10");
-    EXPECT_EQ(Child<QProgressBar>(*window, "ConnBar")->value(), 0);
-    EXPECT_EQ(Child<QProgressBar>(*window, "ConnBar")->toolTip(),
+    EXPECT_EQ(program->Window().windowTitle(), "Vistrel Remote Playback Server");
+    EXPECT_EQ(Child<QLabel>(*program, "AppVersion")->text(), "Version 1.0 Build 11");
+    EXPECT_EQ(Child<QLabel>(*program, "Conns")->text(), "0/10");
+    EXPECT_EQ(Child<QProgressBar>(*program, "ConnBar")->value(), 0);
+    EXPECT_EQ(Child<QProgressBar>(*program, "ConnBar")->toolTip(),
               "Indicates the current number of active playback connections");
-    EXPECT_EQ(Child<QPushButton>(*window, "Command2")->toolTip(), "View this playback server in a browser");
-    EXPECT_NE(Child<QPushButton>(*window, "Command3"), nullptr);
-    EXPECT_EQ(window->State().AppPath, folder.Slashed());
-    EXPECT_EQ(window->State().StartTick, now);
+    EXPECT_EQ(Child<QPushButton>(*program, "BrowseButton")->toolTip(), "View this playback server in a browser");
+    EXPECT_NE(Child<QPushButton>(*program, "HelpButton"), nullptr);
+    EXPECT_EQ(program->State().AppPath, folder.Slashed());
+    EXPECT_EQ(program->State().StartTick, now);
 
     // (The default port may be taken on a busy machine; that is reported too, and the test does not mind.)
     EXPECT_EQ(messages.CountText(app::kNoSettingsMessage), 1);
@@ -65,50 +66,50 @@ TEST_F(MainfrmTest, FirstStartShowsTheStatusAndWritesDefaults) {
 
 TEST_F(MainfrmTest, OptionWordZeroOnDiskHoldsFourAfterANormalRun) {
     folder.Write("pb.cfg", "/data/history\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds\r\n 0 \r\n\r\n");
-    auto window = MakeWindow(folder.Slashed());
-    ASSERT_TRUE(window->Load());
+    auto program = MakeProgram(folder.Slashed());
+    ASSERT_TRUE(program->Load());
     EXPECT_TRUE(messages.shown.empty());
 
     // Start-up writes the file back with the separators added, before it counts the settings as loaded.
     EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds/\r\n 0 \r\n\r\n");
-    const app::Configuration& config = window->State().Config;
+    const app::Configuration& config = program->State().Config;
     EXPECT_TRUE(config.HighQualityAllowed() && config.InfoAllowed() && config.ZoomAllowed());
     EXPECT_FALSE(config.LowQualityByDefault() || config.JavaViewerSet() || config.NeedPass);
 
-    window->close();  // hidden, as when headless: closing still ends the run
+    program->Window().close();  // hidden, as when headless: closing still ends the run
     EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds/\r\n 4 \r\n\r\n");
 }
 
 TEST_F(MainfrmTest, StatusFollowsTheViewerTable) {
-    auto window = MakeWindow(folder.Slashed());
-    ASSERT_TRUE(window->Load());
-    app::ServerState& state = window->State();
-    auto* statusImage = Child<QLabel>(*window, "StatusImage");
-    const auto pictureOf = [&](const char* name) { return Child<QLabel>(*window, name)->pixmap().toImage(); };
+    auto program = MakeProgram(folder.Slashed());
+    ASSERT_TRUE(program->Load());
+    app::ServerState& state = program->State();
+    auto* statusImage = Child<QLabel>(*program, "StatusImage");
+    const auto pictureOf = [&](const char* name) { return Child<QLabel>(*program, name)->pixmap().toImage(); };
 
     state.ViewerTable[2].InUse = true;
     now = state.LastRequestTick + 1000;
-    window->Timer1_Timer();
-    EXPECT_EQ(Child<QLabel>(*window, "Conns")->text(), "1/10");
-    EXPECT_EQ(Child<QProgressBar>(*window, "ConnBar")->value(), 1);
+    program->TimerTick();
+    EXPECT_EQ(Child<QLabel>(*program, "Conns")->text(), "1/10");
+    EXPECT_EQ(Child<QProgressBar>(*program, "ConnBar")->value(), 1);
     EXPECT_EQ(statusImage->pixmap().toImage(), pictureOf("IdleImage"));
     EXPECT_EQ(statusImage->toolTip(), "Server is idle and awaiting connections");
 
     state.LastRequestTick = now - 999;
-    window->Timer1_Timer();
+    program->TimerTick();
     EXPECT_EQ(statusImage->pixmap().toImage(), pictureOf("CoastingImage"));
 
     state.ViewerTable[5].Busy = true;
-    window->Timer1_Timer();
+    program->TimerTick();
     EXPECT_EQ(statusImage->pixmap().toImage(), pictureOf("BusyImage"));
     EXPECT_EQ(statusImage->toolTip(), "Server is busy processing images");
     EXPECT_NE(pictureOf("BusyImage"), pictureOf("IdleImage"));
 }
 
 TEST_F(MainfrmTest, TimerTicksEveryHundredMilliseconds) {
-    auto window = MakeWindow(folder.Slashed());
-    ASSERT_TRUE(window->Load());
-    app::ViewerSlot& slot = window->State().ViewerTable[0];
+    auto program = MakeProgram(folder.Slashed());
+    ASSERT_TRUE(program->Load());
+    app::ViewerSlot& slot = program->State().ViewerTable[0];
     slot.InUse = true;
 
     QElapsedTimer waited;
@@ -121,10 +122,10 @@ TEST_F(MainfrmTest, TimerTicksEveryHundredMilliseconds) {
 
 TEST_F(MainfrmTest, NothingIsWrittenAtCloseWhenStartUpGaveUp) {
     const std::string absent = folder.Slashed() + "absent/";
-    auto window = MakeWindow(absent);
-    EXPECT_FALSE(window->Load());
+    auto program = MakeProgram(absent);
+    EXPECT_FALSE(program->Load());
     EXPECT_EQ(messages.CountText(app::kCannotCreateMessage), 1);
-    window->close();
+    program->Window().close();
     EXPECT_FALSE(std::filesystem::exists(absent));
 }
 
