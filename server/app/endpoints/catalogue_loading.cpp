@@ -10,10 +10,10 @@ namespace {
 /// Stills a slot's scan reads at most in one tick, so that a tick stays short.
 constexpr int kMostPassesPerTick = 250;
 
-/// State 1: the requested day and minute go to the control, then events run so the busy picture shows.
+/// Requested: the requested day and minute go to the control, then events run so the busy picture shows.
 void BeginLoad(EndpointContext& context, ViewerSlot& slot, ViewerControl& control) {
     slot.Busy = true;
-    slot.LoadState = 2;
+    slot.LoadState = LoadState::Started;
     context.showBusyPicture();
     // The control is pointed at the requested day before events run: a request or tick nested in that
     // yield (a waiting endpoint runs ticks itself) then scans the requested day, never the old one.
@@ -29,13 +29,13 @@ void BeginLoad(EndpointContext& context, ViewerSlot& slot, ViewerControl& contro
     platform::events::LetPendingEventsRun();
 }
 
-/// State 3: reads stills until the scan has read its last one or this tick's share is used up.
+/// Reading: reads stills until the scan has read its last one or this tick's share is used up.
 void ReadStills(ViewerSlot& slot, ViewerControl& control) {
     bool more = true;
     for (int pass = 0; pass < kMostPassesPerTick && more; ++pass) {
         RunStep([&] { more = control.ImageLoadPass(); });
     }
-    if (!more) slot.LoadState = 4;
+    if (!more) slot.LoadState = LoadState::Finishing;
 }
 
 }  // namespace
@@ -44,15 +44,15 @@ void RunLoadSteps(EndpointContext& context, int slotIndex) {
     if (slotIndex < 0 || slotIndex >= kServedSlotCount) return;
     ViewerSlot& slot = context.state.ViewerTable[static_cast<std::size_t>(slotIndex)];
     ViewerControl& control = context.controls[static_cast<std::size_t>(slotIndex)];
-    if (slot.LoadState == 1) BeginLoad(context, slot, control);
-    if (slot.LoadState == 2) {
+    if (slot.LoadState == LoadState::Requested) BeginLoad(context, slot, control);
+    if (slot.LoadState == LoadState::Started) {
         RunStep([&] { control.StartImageLoad(); });
-        slot.LoadState = 3;
+        slot.LoadState = LoadState::Reading;
     }
-    if (slot.LoadState == 3) ReadStills(slot, control);
-    if (slot.LoadState == 4) {
+    if (slot.LoadState == LoadState::Reading) ReadStills(slot, control);
+    if (slot.LoadState == LoadState::Finishing) {
         RunStep([&] { control.FinishImageLoad(); });
-        slot.LoadState = kLoaded;
+        slot.LoadState = LoadState::Loaded;
         if (slot.ReqTime != -1) RunStep([&] { control.SetTime(slot.ReqTime); });
     }
 }

@@ -29,12 +29,6 @@ inline constexpr std::string_view kNoMorePicture = "icons/nomore.gif";
 inline constexpr std::string_view kPleaseWaitPicture = "icons/pleasewait.gif";
 inline constexpr std::string_view kInvalidPicture = "icons/invalid.gif";
 
-/// LoadState of a slot whose control holds the whole day.
-inline constexpr std::int16_t kLoaded = 5;
-inline constexpr bool IsLoading(std::int16_t loadState) {
-    return loadState >= 1 && loadState <= 4;
-}
-
 /// Runs one step of an endpoint or a load. A step that fails (a control that refuses a call, a still that
 /// cannot be read, a field that does not fit) is skipped and the caller goes on with the next one.
 template <typename StepBody>

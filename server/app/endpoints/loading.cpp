@@ -50,7 +50,7 @@ std::string Reload(EndpointRequest& request) {
     BeginLoadRequest(request);
     slot.ReqDate = slot.CurDate;
     slot.ReqTime = 0;
-    if (request.viewer.Changed) slot.LoadState = 1;
+    if (request.viewer.Changed) slot.LoadState = LoadState::Requested;
     std::string response = PleaseWaitOrNothing(request.context.state);
     slot.LastUniq = request.viewer.uniq;
     return response;
@@ -66,7 +66,7 @@ std::string DateFrame(EndpointRequest& request) {
         slot.ReqDate = *day;
     }
     std::string response = PleaseWaitOrNothing(request.context.state);
-    if (request.viewer.Changed) slot.LoadState = 1;
+    if (request.viewer.Changed) slot.LoadState = LoadState::Requested;
     slot.LastUniq = request.viewer.uniq;
     return response;
 }

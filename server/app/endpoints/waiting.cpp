@@ -15,7 +15,7 @@ void WaitForLoad(EndpointRequest& request, std::int16_t limit) {
     for (int ticks = 0; ticks < limit; ++ticks) {
         platform::events::LetPendingEventsRun();
         request.context.runTimerTick();
-        if (slot.LoadState == kLoaded || slot.WaitTicks == 0) return;
+        if (slot.LoadState == LoadState::Loaded || slot.WaitTicks == 0) return;
     }
 }
 

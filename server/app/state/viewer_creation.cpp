@@ -18,7 +18,7 @@ std::optional<NewViewer> CreateViewer(ServerState& state, std::int32_t secondsSi
     slot.CurDate = prepareControl(i);
     slot.ReqDate = slot.CurDate;
     slot.ReqTime = 0;
-    slot.LoadState = 1;
+    slot.LoadState = LoadState::Requested;
     slot.FeedIndex = state.Config.DefaultFeed;
     slot.Quality = state.Config.LowQualityByDefault() ? kLowQuality : kHighQuality;
     return NewViewer{i, slot.Key};

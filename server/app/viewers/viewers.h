@@ -16,6 +16,22 @@ inline constexpr std::int32_t kMostIdleTicks = 6000;
 inline constexpr std::int16_t kHighQuality = 65;
 inline constexpr std::int16_t kLowQuality = 10;
 
+/// Where a slot's catalogue load stands. The timer's load steps walk it from Requested to Loaded, one step
+/// or more a tick; a slot that never loaded is None.
+enum class LoadState : std::int16_t {
+    None = 0,
+    Requested = 1,  // the day and minute are set; the next tick points the control at them
+    Started = 2,    // the control has its day; the scan starts on this tick
+    Reading = 3,    // the scan reads stills, a share each tick
+    Finishing = 4,  // every still is read; the scan is closed on this tick
+    Loaded = 5,     // the control holds the whole day
+};
+
+/// True from the request of a load until its end.
+inline constexpr bool IsLoading(LoadState state) {
+    return state != LoadState::None && state != LoadState::Loaded;
+}
+
 /// One browser viewer and the state of its cursor on the recordings.
 struct ViewerSlot {
     std::int16_t SlotIndex = 0;  // the viewer's ID
@@ -27,10 +43,10 @@ struct ViewerSlot {
     bool Busy = false;           // a catalogue load has started and not reported its end
     std::int16_t WaitTicks = 0;  // countdown of the waiting endpoints
     bool InUse = false;
-    std::int32_t Key = 0;        // seconds since midnight when the viewer was created
-    bool AtEnd = false;          // a next-frame request found no later frame
-    bool AtStart = false;        // a previous-frame request found no earlier frame
-    std::int16_t LoadState = 0;  // catalogue load state 1..5, 5 meaning loaded
+    std::int32_t Key = 0;  // seconds since midnight when the viewer was created
+    bool AtEnd = false;    // a next-frame request found no later frame
+    bool AtStart = false;  // a previous-frame request found no earlier frame
+    app::LoadState LoadState = app::LoadState::None;
     std::int16_t FeedIndex = 0;
     std::int16_t Quality = 0;  // kHighQuality or kLowQuality
 };

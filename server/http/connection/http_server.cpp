@@ -27,7 +27,7 @@ HTTPServer::HTTPServer(Limits limits) : limits_(limits) {
         slot.host->OnPeerClosed([this, i] { PeerClosed(i); });
         slot.host->OnWritable([&slot] { slot.writable = true; });
         slot.headerTimer = std::make_unique<platform::events::SingleShotTimer>([this, i] {
-            if (slots_[i].inUse && !slots_[i].answering) Drop(i);
+            if (slots_[i].state == SlotState::Reading) Drop(i);
         });
     }
 }
@@ -47,15 +47,15 @@ void HTTPServer::Disconnect() {
         if (!Host(i).IsConnected()) continue;
         Host(i).Close();
         // The descriptor is released whatever close reports, so no peer-close notice could free the slot later.
-        slots_[i].inUse = false;
+        Release(slots_[i]);
     }
 }
 
 void HTTPServer::AcceptPending(platform::net::PendingConnection& pending) {
     for (int i = kFirstSlot; i <= kLastSlot; ++i) {
         Slot& slot = slots_[i];
-        if (slot.inUse || slot.answering) continue;
-        slot.inUse = true;
+        if (slot.state != SlotState::Free) continue;
+        slot.state = SlotState::Reading;
         slot.receiveBuffer.clear();
         slot.host->Accept(pending);
         slot.headerTimer->Start(limits_.headerTimeout);
@@ -68,7 +68,7 @@ void HTTPServer::AcceptPending(platform::net::PendingConnection& pending) {
 
 void HTTPServer::ReceiveArrived(int index) {
     Slot& slot = slots_[index];
-    if (!slot.inUse || slot.answering) {
+    if (slot.state != SlotState::Reading) {
         // A request body, pipelined requests or anything sent after the header block: one request per
         // connection, so it is dropped rather than taken for a new request nested inside this one's answer.
         slot.host->Read(discarded_);
@@ -96,7 +96,7 @@ void HTTPServer::ReceiveArrived(int index) {
 void HTTPServer::Answer(int index, std::string request) {
     Slot& slot = slots_[index];
     slot.headerTimer->Stop();
-    slot.answering = true;
+    slot.state = SlotState::Answering;
     std::string content;
     try {
         if (ProcessRequest) content = ProcessRequest(request);
@@ -107,8 +107,7 @@ void HTTPServer::Answer(int index, std::string request) {
     // Close releases the descriptor whatever it reports, so no later notice could free the slot: free it now.
     // When the peer closed during the answer the socket is already closed and the slot already cleared.
     slot.host->Close();
-    slot.inUse = false;
-    slot.answering = false;
+    slot.state = SlotState::Free;
 }
 
 void HTTPServer::SendContent(int index, const std::string& content) {
@@ -139,7 +138,7 @@ bool HTTPServer::WaitWritable(int index) {
 void HTTPServer::PeerClosed(int index) {
     Slot& slot = slots_[index];
     slot.headerTimer->Stop();
-    slot.inUse = false;
+    Release(slot);
     slot.host->Close();
 }
 
@@ -147,8 +146,13 @@ void HTTPServer::Drop(int index) {
     Slot& slot = slots_[index];
     slot.headerTimer->Stop();
     slot.host->Close();
-    slot.inUse = false;
+    Release(slot);
     slot.receiveBuffer.clear();
+}
+
+void HTTPServer::Release(Slot& slot) {
+    const bool answering = slot.state == SlotState::Answering || slot.state == SlotState::AnsweringClosed;
+    slot.state = answering ? SlotState::AnsweringClosed : SlotState::Free;
 }
 
 }  // namespace server::http

@@ -57,17 +57,26 @@ public:
     void Disconnect();
 
     platform::net::Socket& Host(int index) { return *slots_.at(index).host; }
-    bool SlotInUse(int index) const { return slots_.at(index).inUse; }
+    bool SlotInUse(int index) const {
+        const SlotState state = slots_.at(index).state;
+        return state == SlotState::Reading || state == SlotState::Answering;
+    }
     const std::string& ReceiveBuffer(int index) const { return slots_.at(index).receiveBuffer; }
 
 private:
+    enum class SlotState {
+        Free,       // no connection: the next one may take the slot
+        Reading,    // a connection whose header block is not complete yet
+        Answering,  // from the complete header block until the response has been sent
+        // The peer closed (or the connection was dropped) during the answer: the slot is not handed to a new
+        // connection until the answer unwinds.
+        AnsweringClosed,
+    };
+
     struct Slot {
         std::unique_ptr<platform::net::Socket> host;
-        bool inUse = false;
-        // From the complete header block until the response has been sent: the slot is not handed to a new
-        // connection even when the peer's close has already cleared inUse.
-        bool answering = false;
-        bool writable = false;
+        SlotState state = SlotState::Free;
+        bool writable = false;  // set by the socket's writable notice, cleared before each wait for it
         std::string receiveBuffer;
         std::unique_ptr<platform::events::SingleShotTimer> headerTimer;
     };
@@ -79,6 +88,8 @@ private:
     bool WaitWritable(int index);
     void PeerClosed(int index);
     void Drop(int index);
+    // The connection is gone: the slot is free, or stays taken until an answer under way unwinds.
+    static void Release(Slot& slot);
 
     Limits limits_;
     // Bytes that arrive on a slot after its header block was complete; read only to be dropped.

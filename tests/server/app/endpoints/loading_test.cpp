@@ -23,14 +23,14 @@ TEST_F(LoadingTest, DateThenPostReloadLandsOnTheFirstStillAtOrAfterTheMinute) {
     const Answer pleaseWait = Request(id, DateQuery("day=12&month=5&year=2003&timecode=600"));
     EXPECT_EQ(pleaseWait.contentType, "image/gif");
     EXPECT_EQ(pleaseWait.body, PlaceholderBytes("icons/pleasewait.gif"));
-    EXPECT_EQ(Slot(id).LoadState, 1);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Requested);
     EXPECT_EQ(Slot(id).ReqTime, 600);
     EXPECT_GT(busyPictures_, 0);
 
     const Answer frame = Request(id, "/postreload.cgi?uniq=" + NewUniq());
     EXPECT_EQ(frame.contentType, "image/jpeg");
     EXPECT_EQ(StillIndex(frame, kMay12Stills), 3) << "10:05, the first still at or after 10:00";
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     EXPECT_FALSE(Slot(id).Busy) << "cleared by the end-of-scan report";
     EXPECT_EQ(Slot(id).CurDate, Slot(id).ReqDate);
 }
@@ -38,14 +38,14 @@ TEST_F(LoadingTest, DateThenPostReloadLandsOnTheFirstStillAtOrAfterTheMinute) {
 TEST_F(LoadingTest, OneTickLoadsASmallDayFromStateOneToFive) {
     Request(id, DateQuery("day=12&month=5&year=2003"));
     Tick();
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     EXPECT_EQ(StillIndex(Request(id, "/firstframe.cgi"), kMay12Stills), 0);
 }
 
 TEST_F(LoadingTest, AnOpenScanAnswersPleaseWaitForNextAndNoMoreForPrev) {
     Request(id, DateQuery("day=14&month=5&year=2003"));
     Tick();
-    ASSERT_EQ(Slot(id).LoadState, 3) << "600 stills take three ticks of 250";
+    ASSERT_EQ(Slot(id).LoadState, app::LoadState::Reading) << "600 stills take three ticks of 250";
     EXPECT_TRUE(Slot(id).Busy);
 
     const Answer next = Request(id, "/nextframe.cgi?uniq=" + NewUniq());
@@ -57,9 +57,9 @@ TEST_F(LoadingTest, AnOpenScanAnswersPleaseWaitForNextAndNoMoreForPrev) {
     EXPECT_TRUE(Slot(id).AtStart);
 
     Tick();
-    EXPECT_EQ(Slot(id).LoadState, 3);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Reading);
     Tick();
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     EXPECT_FALSE(Slot(id).Busy);
     const Answer first = Request(id, "/nextframe.cgi?uniq=" + NewUniq());
     EXPECT_EQ(first.width, 16) << "back from the start: the first still";
@@ -67,18 +67,18 @@ TEST_F(LoadingTest, AnOpenScanAnswersPleaseWaitForNextAndNoMoreForPrev) {
 
 TEST_F(LoadingTest, ARepeatedUniqDoesNotRestartALoad) {
     LoadDay(id, kMay12);
-    ASSERT_EQ(Slot(id).LoadState, 5);
+    ASSERT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     const std::string uniq = NewUniq();
     Request(id, "/reload.cgi?uniq=" + uniq);
-    EXPECT_EQ(Slot(id).LoadState, 1);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Requested);
     Tick();
-    ASSERT_EQ(Slot(id).LoadState, 5);
+    ASSERT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
 
     const Answer again = Request(id, "/reload.cgi?uniq=" + uniq);
     EXPECT_EQ(again.body, PlaceholderBytes("icons/pleasewait.gif"));
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     Request(id, "/dateframe.cgi?day=14&month=5&year=2003&uniq=" + uniq);
-    EXPECT_EQ(Slot(id).LoadState, 5) << "the day is asked for, but not loaded";
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded) << "the day is asked for, but not loaded";
     EXPECT_NE(Slot(id).ReqDate, Slot(id).CurDate);
 }
 
@@ -104,7 +104,7 @@ TEST_P(DateFrameTest, AnswersPleaseWaitAndAsksForTheDayOnlyWhenItExists) {
     const ViewerSlot before = Slot(id);
     const Answer answer = Request(id, DateQuery(GetParam().fields));
     EXPECT_EQ(answer.body, PlaceholderBytes("icons/pleasewait.gif"));
-    EXPECT_EQ(Slot(id).LoadState, 1);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Requested);
     if (GetParam().accepted) {
         EXPECT_NE(Slot(id).ReqDate, before.ReqDate);
     } else {
@@ -141,7 +141,7 @@ TEST_F(LoadingTest, PostReloadGivesUpAfterItsLimitWhenTheLoadCannotFinish) {
     Request(id, DateQuery("day=12&month=5&year=2003"));
     const Answer answer = Request(id, "/postreload.cgi?uniq=" + NewUniq());
     EXPECT_EQ(answer.body, PlaceholderBytes("icons/nomore.gif"));
-    EXPECT_EQ(Slot(id).LoadState, 3);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Reading);
     EXPECT_EQ(Slot(id).WaitTicks, 0);
 }
 
@@ -155,7 +155,7 @@ std::string May12TimeLine() {
 TEST_F(LoadingTest, TimelineWaitsForTheLoadAndDrawsTheDay) {
     Request(id, DateQuery("day=12&month=5&year=2003"));
     const Answer answer = Request(id, "/timeline.cgi?uniq=" + NewUniq());
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     EXPECT_EQ(answer.status, "HTTP/1.0 200 OK");
     EXPECT_EQ(answer.contentType, "image/gif");
     ASSERT_EQ(answer.body.size(), 1904u);
@@ -182,9 +182,9 @@ TEST_F(LoadingTest, TimelineWaitsForTheLoadAndDrawsTheDay) {
 }
 
 TEST_F(LoadingTest, TimelineRightAfterANewViewerWaitsForTodaysScan) {
-    EXPECT_EQ(Slot(id).LoadState, 1);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Requested);
     const Answer answer = Request(id, "/timeline.cgi");
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     std::string today(1440, '0');
     today[0] = '1';
     EXPECT_EQ(answer.body, replay::MakeTimelineGif(today));
@@ -195,8 +195,9 @@ TEST_F(LoadingTest, WaitsEndByTheirOwnViewerAndAgeTheOthers) {
     Request(other, DateQuery("day=14&month=5&year=2003"));
     Request(id, DateQuery("day=12&month=5&year=2003"));
     Request(id, "/postreload.cgi?uniq=" + NewUniq());
-    EXPECT_EQ(Slot(id).LoadState, 5);
-    EXPECT_EQ(Slot(other).LoadState, 3) << "one extra tick ran: a third of the other viewer's scan";
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
+    EXPECT_EQ(Slot(other).LoadState, app::LoadState::Reading)
+        << "one extra tick ran: a third of the other viewer's scan";
     EXPECT_EQ(Slot(other).IdleTicks, 1);
 }
 
@@ -217,7 +218,7 @@ TEST_F(LoadingTest, AWaitNestedInTheStartOfALoadGetsTheRequestedDay) {
     const auto body = client.Received().substr(client.Received().find("\r\n\r\n") + 4);
     const auto decoded = imaging_test::DecodeJpeg(body.data(), body.size());
     EXPECT_EQ(decoded.width, kMay12Stills[3].width) << "the still at 10:05 of the requested day";
-    EXPECT_EQ(Slot(id).LoadState, 5);
+    EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
 }
 
 }  // namespace

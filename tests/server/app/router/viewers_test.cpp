@@ -36,7 +36,7 @@ TEST_P(PlaybackPage, IsFilledForTheNewViewer) {
                             "|Kestle|Kestle|ID=9;|$ID|KEY=" + std::to_string(slot.Key) + ";|$KEY|" + pattern + "|" +
                             pattern + "|" + app::DateInputs(order) + "|");
     EXPECT_EQ(slot.Quality, GetParam().viewerQuality);
-    EXPECT_EQ(slot.LoadState, 1) << "today's stills are to be loaded by the next tick";
+    EXPECT_EQ(slot.LoadState, app::LoadState::Requested) << "today's stills are to be loaded by the next tick";
     EXPECT_EQ(State().LastRequestTick, now);
 }
 

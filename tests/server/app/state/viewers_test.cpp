@@ -50,7 +50,7 @@ TEST(CreateViewer, PreparesTheSlotAroundTheControlCalls) {
         EXPECT_TRUE(slot.InUse);
         EXPECT_EQ(slot.Key, 45296);
         EXPECT_EQ(slot.IdleTicks, 0);
-        EXPECT_EQ(slot.LoadState, 0);
+        EXPECT_EQ(slot.LoadState, app::LoadState::None);
         return kToday;
     });
 
@@ -62,7 +62,7 @@ TEST(CreateViewer, PreparesTheSlotAroundTheControlCalls) {
     EXPECT_EQ(slot.CurDate, kToday);
     EXPECT_EQ(slot.ReqDate, kToday);
     EXPECT_EQ(slot.ReqTime, 0);
-    EXPECT_EQ(slot.LoadState, 1);
+    EXPECT_EQ(slot.LoadState, app::LoadState::Requested);
     EXPECT_EQ(slot.FeedIndex, 0);
     EXPECT_EQ(state.Config.DefaultFeed, 0);
     EXPECT_EQ(slot.Quality, app::kLowQuality);
