@@ -145,7 +145,7 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
 // Fixed work for counting tools: N frames of one side, each behind a call of its own name.
 [[gnu::noinline]] void OursFrames(const std::string& path, int quality, int frames) {
     std::string body;
-    for (int i = 0; i < frames; ++i) LoadFrameBytes(path, body, quality);
+    for (int i = 0; i < frames; ++i) server::http::LoadFrameBytes(path, body, quality);
 }
 
 [[gnu::noinline]] void BareFrames(BareLoop& loop, int quality, int frames) {
@@ -192,8 +192,8 @@ int Run(const Options& options) {
                 bareRates.KeepBest(FramesPerSecond([&] { bare.Frame(quality); }, 1, seconds, minimumFrames));
                 bottomUpRates.KeepBest(
                     FramesPerSecond([&] { bareBottomUp.Frame(quality); }, 1, seconds, minimumFrames));
-                oursRates.KeepBest(
-                    FramesPerSecond([&] { LoadFrameBytes(path, body, quality); }, 1, seconds, minimumFrames));
+                oursRates.KeepBest(FramesPerSecond([&] { server::http::LoadFrameBytes(path, body, quality); }, 1,
+                                                   seconds, minimumFrames));
             }
             const unsigned long bareSize = bare.Frame(quality);
             const bool same = bareSize == body.size() && std::memcmp(bare.Output(), body.data(), bareSize) == 0;

@@ -8,6 +8,8 @@
 
 #include "platform/messages/user_message.h"
 
+namespace server::imaging {
+
 namespace gdi = platform::gdi;
 
 namespace {
@@ -230,3 +232,5 @@ bool DIBSection::StretchInto(DIBSection& target) const {
     return gdi::StretchBlt(target.hdc_, 0, 0, target.Width(), target.Height(), hdc_, 0, 0, Width(), Height(),
                            gdi::SRCCOPY);
 }
+
+}  // namespace server::imaging

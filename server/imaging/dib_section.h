@@ -14,6 +14,8 @@
 
 #include "platform/gdi/gdi.h"
 
+namespace server::imaging {
+
 class DIBSection {
 public:
     DIBSection() = default;
@@ -79,3 +81,5 @@ private:
     unsigned char* bits_ = nullptr;
     platform::gdi::BitmapInfoHeader header_{};
 };
+
+}  // namespace server::imaging

@@ -6,7 +6,7 @@
 
 namespace jpeg = platform::jpeg;
 
-namespace IntelJPEGLibrary {
+namespace server::imaging::IntelJPEGLibrary {
 
 namespace {
 
@@ -85,4 +85,4 @@ int32_t ReportedJpegSize(int32_t jpegSizeBytes, uint32_t version) {
     return version == kBuildReportingExtraBytes ? jpegSizeBytes - kExtraBytesReported : jpegSizeBytes;
 }
 
-}  // namespace IntelJPEGLibrary
+}  // namespace server::imaging::IntelJPEGLibrary

@@ -10,7 +10,7 @@
 #include "server/imaging/dib_section.h"
 #include "server/imaging/intel_jpeg_library_error.h"
 
-namespace IntelJPEGLibrary {
+namespace server::imaging::IntelJPEGLibrary {
 
 // Recreates `dib` at the JPEG's size and decodes the whole picture into it, upright; greyscale
 // files give the same 24-bit image. False (no error) when the section cannot be created, and then
@@ -33,4 +33,4 @@ int32_t RequiredJpegBufferSize(const DIBSection& dib);
 // one vendor build reported 578 bytes too many.
 int32_t ReportedJpegSize(int32_t jpegSizeBytes, uint32_t version);
 
-}  // namespace IntelJPEGLibrary
+}  // namespace server::imaging::IntelJPEGLibrary

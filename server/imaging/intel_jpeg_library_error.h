@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace server::imaging {
+
 // The error the JPEG bridge raises: number 26001, source "replayhost.IntelJPEGLibrary", and a
 // description made of a fixed text and the library's status. what() is the description.
 class IntelJPEGLibraryError : public std::runtime_error {
@@ -23,3 +25,5 @@ public:
 private:
     int status_;
 };
+
+}  // namespace server::imaging

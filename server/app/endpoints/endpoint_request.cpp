@@ -13,7 +13,7 @@ std::optional<std::string> FieldText(const server::http::QueryFields& fields, st
 std::optional<std::int16_t> RequestedMinute(const server::http::QueryFields& fields) {
     const auto text = FieldText(fields, "timecode");
     if (!text) return std::int16_t{0};
-    return replay::NumericValue16(*text);
+    return NumericValue16(*text);
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@ void FrameRequestPrologue(EndpointRequest& request) {
 
 std::string FrameBytes(const std::string& file, int quality) {
     std::string body;
-    RunStep([&] { LoadFrameBytes(file, body, quality); });
+    RunStep([&] { server::http::LoadFrameBytes(file, body, quality); });
     return body;
 }
 

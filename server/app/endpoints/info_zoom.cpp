@@ -15,15 +15,15 @@ namespace {
 constexpr std::string_view kPageTitle = "<img src=\"/webtitle.gif\" alt=\"Vistrel Web Playback\"><hr>";
 
 /// A fixed-point value in decimal: the whole part, then the fraction without trailing zeros.
-std::string FixedPointText(replay::Fixed4 value) {
+std::string FixedPointText(Fixed4 value) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string text = negative ? "-" : "";
-    text += std::to_string(magnitude / replay::kFixed4Scale);
-    std::uint64_t fraction = magnitude % replay::kFixed4Scale;
+    text += std::to_string(magnitude / kFixed4Scale);
+    std::uint64_t fraction = magnitude % kFixed4Scale;
     if (fraction == 0) return text;
-    std::string digits = std::to_string(fraction + replay::kFixed4Scale).substr(1);
+    std::string digits = std::to_string(fraction + kFixed4Scale).substr(1);
     digits.erase(digits.find_last_not_of('0') + 1);
     return text + "." + digits;
 }
@@ -45,8 +45,8 @@ std::string ShortDate(std::int16_t dayNumber) {
 /// The zoom picture's tag, repeating the viewer's identifiers; empty when the request's uniq is no number.
 std::string ZoomImageTag(const EndpointRequest& request) {
     const auto uniq = FieldText(request.fields, "uniq");
-    if (!uniq || !replay::HoldsNumber(*uniq)) return {};
-    const auto value = replay::NumericValueFixed4(*uniq);
+    if (!uniq || !HoldsNumber(*uniq)) return {};
+    const auto value = NumericValueFixed4(*uniq);
     if (!value) return {};
     return "<img src=\"/zoom.cgi?ID=" + std::to_string(request.slot.SlotIndex) +
            "&Key=" + std::to_string(request.slot.Key) + "&uniq=" + FixedPointText(*value) +
@@ -109,7 +109,7 @@ std::string Zoom(EndpointRequest& request) {
                "server.</b></font>\r\n</body></html>\r\n";
     }
     std::string body;
-    ReadFileBytes(file, body);
+    server::http::ReadFileBytes(file, body);
     return FrameResponse(body);
 }
 

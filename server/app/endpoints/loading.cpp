@@ -15,15 +15,15 @@ namespace {
 /// The please-wait picture as a Static image; nothing at all when it cannot be read.
 std::string PleaseWaitOrNothing(const ServerState& state) {
     std::string body;
-    if (!ReadFileBytes(state.AppPath + std::string(kPleaseWaitPicture), body)) return {};
+    if (!server::http::ReadFileBytes(state.AppPath + std::string(kPleaseWaitPicture), body)) return {};
     return StaticImageResponse(body);
 }
 
 /// The value of a date field when it is there and holds a number that fits; `fallback` otherwise.
 std::int16_t DatePart(const server::http::QueryFields& fields, std::string_view name, std::int16_t fallback) {
     const auto text = FieldText(fields, name);
-    if (!text || !replay::HoldsNumber(*text)) return fallback;
-    return replay::NumericValue16(*text).value_or(fallback);
+    if (!text || !HoldsNumber(*text)) return fallback;
+    return NumericValue16(*text).value_or(fallback);
 }
 
 /// The day number of a calendar date, nothing for a month outside the year or a day the count cannot hold.

@@ -11,7 +11,7 @@ std::string SetQuality(EndpointRequest& request) {
     ServerState& state = request.context.state;
     std::int16_t q = 0;
     if (const auto text = FieldText(request.fields, "quality")) {
-        RunStep([&] { q = replay::NumericValue16(*text).value(); });
+        RunStep([&] { q = NumericValue16(*text).value(); });
     }
     std::string frame;
     RunStep([&] { frame = request.control.GetOtherFrame(0); });
@@ -24,7 +24,7 @@ std::string SetQuality(EndpointRequest& request) {
 
 std::string NewFrame(EndpointRequest& request) {
     std::string body;
-    ReadFileBytes(request.context.state.AppPath + std::string(kInvalidPicture), body);
+    server::http::ReadFileBytes(request.context.state.AppPath + std::string(kInvalidPicture), body);
     return StaticImageResponse(body);
 }
 

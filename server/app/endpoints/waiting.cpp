@@ -36,7 +36,7 @@ std::string Timeline(EndpointRequest& request) {
     // A timeline the control cannot give, or one too short or damaged to draw, gives an empty picture
     // rather than a truncated one or another viewer's.
     std::string gif;
-    RunStep([&] { gif = replay::MakeTimelineGif(request.control.TimeLine()); });
+    RunStep([&] { gif = MakeTimelineGif(request.control.TimeLine()); });
     return StaticImageResponse(gif);
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-namespace replay {
+namespace app {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::optional<Fixed4> NumericValueFixed4(std::string_view text) {
     return RoundToWidth<Fixed4>(LeadingNumber(text), static_cast<double>(kFixed4Scale));
 }
 
-}  // namespace replay
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace replay {
+namespace app {
 
 // Query fields are read the forgiving way browsers' pages have always relied on: the leading
 // number of the text counts and whatever follows it is ignored ("12abc" is 12, "abc" is 0).
@@ -31,4 +31,4 @@ using Fixed4 = std::int64_t;
 inline constexpr Fixed4 kFixed4Scale = 10000;
 std::optional<Fixed4> NumericValueFixed4(std::string_view text);
 
-}  // namespace replay
+}  // namespace app

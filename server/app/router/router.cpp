@@ -47,7 +47,7 @@ std::optional<std::string_view> AuthorizationHeader(const server::http::RequestH
 // A file of the program's folder, whole; an unreadable file is the empty text.
 std::string AppFile(const ServerState& state, std::string_view name) {
     std::string bytes;
-    ReadFileBytes(state.AppPath + std::string(name), bytes);
+    server::http::ReadFileBytes(state.AppPath + std::string(name), bytes);
     return bytes;
 }
 

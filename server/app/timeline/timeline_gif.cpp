@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace replay {
+namespace app {
 
 void GifBuffer::gifput(std::uint8_t gifbyte) {
     if (gifpos_ >= kCapacity) throw std::out_of_range("timeline picture buffer is full");
@@ -146,4 +146,4 @@ std::string MakeTimelineGif(std::string_view TimeLineText) {
     return gif.bytes();
 }
 
-}  // namespace replay
+}  // namespace app

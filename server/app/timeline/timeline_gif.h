@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace replay {
+namespace app {
 
 // The fixed-capacity byte buffer the timeline picture is written into, one byte at a time.
 // Its capacity (indexes 0 to 4096) is far above the 1904 bytes a timeline needs.
@@ -39,4 +39,4 @@ inline constexpr std::size_t kTimelineGifSize = 1904;
 // position, and std::invalid_argument for a text shorter than the 1439 positions that are read.
 std::string MakeTimelineGif(std::string_view TimeLineText);
 
-}  // namespace replay
+}  // namespace app

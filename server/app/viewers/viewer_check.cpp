@@ -33,13 +33,13 @@ std::optional<ViewerRequest> CheckViewer(Viewers& viewers, std::string_view requ
     if (!IsEndpointPath(requestPath)) return std::nullopt;
 
     ViewerRequest request;
-    request.ID = FieldValue(fields, "ID", replay::NumericValue16, kNoViewer);
-    request.Key = FieldValue(fields, "Key", replay::NumericValue32, std::int32_t{0});
+    request.ID = FieldValue(fields, "ID", NumericValue16, kNoViewer);
+    request.Key = FieldValue(fields, "Key", NumericValue32, std::int32_t{0});
     if (!IsLiveViewer(viewers, request.ID, request.Key)) return std::nullopt;
 
     ViewerSlot& slot = viewers[static_cast<std::size_t>(request.ID)];
     slot.IdleTicks = 0;
-    request.uniq = FieldValue(fields, "uniq", replay::NumericValueFixed4, replay::Fixed4{0});
+    request.uniq = FieldValue(fields, "uniq", NumericValueFixed4, Fixed4{0});
     request.Changed = request.uniq != slot.LastUniq;
     return request;
 }

@@ -7,6 +7,8 @@
 #include "server/imaging/dib_section.h"
 #include "server/imaging/intel_jpeg_library.h"
 
+namespace server::http {
+
 namespace {
 
 bool EndsInGif(const std::string& path) {
@@ -32,12 +34,14 @@ void LoadFrameBytes(const std::string& path, std::string& buffer, int32_t qualit
         ReadFileBytes(path, buffer);
         return;
     }
-    DIBSection dib;
-    const bool loaded = IntelJPEGLibrary::LoadFromJpegFile(dib, path);
+    imaging::DIBSection dib;
+    const bool loaded = imaging::IntelJPEGLibrary::LoadFromJpegFile(dib, path);
     // The uncompressed size is the room, raised to the encoder's worst case, which small stills
     // exceed. An image that could not be created gets no room: the encoder then reports the failure.
-    int32_t size = loaded ? std::max(dib.SizeImage(), IntelJPEGLibrary::RequiredJpegBufferSize(dib)) : 0;
+    int32_t size = loaded ? std::max(dib.SizeImage(), imaging::IntelJPEGLibrary::RequiredJpegBufferSize(dib)) : 0;
     std::vector<unsigned char>& room = EncoderRoom(static_cast<size_t>(size));
-    IntelJPEGLibrary::SaveToJpegBuffer(dib, room.data(), size, quality);
+    imaging::IntelJPEGLibrary::SaveToJpegBuffer(dib, room.data(), size, quality);
     buffer.assign(reinterpret_cast<const char*>(room.data()), static_cast<size_t>(size));
 }
+
+}  // namespace server::http

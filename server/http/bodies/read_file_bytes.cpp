@@ -5,6 +5,8 @@
 #include <memory>
 #include <system_error>
 
+namespace server::http {
+
 namespace {
 
 struct FileCloser {
@@ -26,3 +28,5 @@ bool ReadFileBytes(const std::string& path, std::string& buffer) {
     buffer = std::move(contents);
     return true;
 }
+
+}  // namespace server::http

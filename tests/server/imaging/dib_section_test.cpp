@@ -16,6 +16,7 @@
 
 namespace gdi = platform::gdi;
 using imaging_test::Bgr;
+using server::imaging::DIBSection;
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 
 using imaging_test::Bgr;
+using server::imaging::DIBSection;
+using server::imaging::IntelJPEGLibraryError;
+namespace IntelJPEGLibrary = server::imaging::IntelJPEGLibrary;
 using imaging_test::Kind;
 using imaging_test::TempDir;
 

@@ -85,7 +85,7 @@ TEST_F(InfoZoomTest, InformationTimeOfDay) {
 
 TEST_F(InfoZoomTest, ZoomSendsTheStillUnchanged) {
     std::string still;
-    ASSERT_TRUE(ReadFileBytes(StillPath(kMay12, kMay12Stills[3]), still));
+    ASSERT_TRUE(server::http::ReadFileBytes(StillPath(kMay12, kMay12Stills[3]), still));
     const std::int16_t quality = Slot(id).Quality;
     const std::uint32_t served = state_.ImagesServed;
     const Answer answer = Request(id, "/zoom.cgi");

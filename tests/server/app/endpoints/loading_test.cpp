@@ -159,7 +159,7 @@ TEST_F(LoadingTest, TimelineWaitsForTheLoadAndDrawsTheDay) {
     EXPECT_EQ(answer.status, "HTTP/1.0 200 OK");
     EXPECT_EQ(answer.contentType, "image/gif");
     ASSERT_EQ(answer.body.size(), 1904u);
-    EXPECT_EQ(answer.body, replay::MakeTimelineGif(May12TimeLine()));
+    EXPECT_EQ(answer.body, app::MakeTimelineGif(May12TimeLine()));
 
     QImage picture;
     ASSERT_TRUE(picture.loadFromData(reinterpret_cast<const uchar*>(answer.body.data()),
@@ -187,7 +187,7 @@ TEST_F(LoadingTest, TimelineRightAfterANewViewerWaitsForTodaysScan) {
     EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     std::string today(1440, '0');
     today[0] = '1';
-    EXPECT_EQ(answer.body, replay::MakeTimelineGif(today));
+    EXPECT_EQ(answer.body, app::MakeTimelineGif(today));
 }
 
 TEST_F(LoadingTest, WaitsEndByTheirOwnViewerAndAgeTheOthers) {

@@ -162,7 +162,7 @@ Answer ViewerHarness::LoadDay(int id, FixtureDay day, int timecode) {
 
 std::string ViewerHarness::PlaceholderBytes(std::string_view name) const {
     std::string bytes;
-    ReadFileBytes(appPath_ + std::string(name), bytes);
+    server::http::ReadFileBytes(appPath_ + std::string(name), bytes);
     return bytes;
 }
 

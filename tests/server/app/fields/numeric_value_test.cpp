@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace replay {
+namespace app {
 namespace {
 
 constexpr std::nullopt_t kNone = std::nullopt;
@@ -100,4 +100,4 @@ TEST(NumericValue, DecimalPointWhateverTheLocale) {
 }
 
 }  // namespace
-}  // namespace replay
+}  // namespace app

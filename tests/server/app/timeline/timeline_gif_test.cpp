@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace replay {
+namespace app {
 namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -168,4 +168,4 @@ TEST(GifBuffer, RefusesBytesBeyondItsCapacity) {
 }
 
 }  // namespace
-}  // namespace replay
+}  // namespace app

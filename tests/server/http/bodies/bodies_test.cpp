@@ -11,6 +11,9 @@
 using imaging_test::Bgr;
 using imaging_test::Kind;
 using imaging_test::TempDir;
+using server::http::LoadFrameBytes;
+using server::http::ReadFileBytes;
+using server::imaging::IntelJPEGLibraryError;
 
 namespace {
 
