@@ -45,29 +45,24 @@ automation::CallResult CVistrelPlaybackControlCtrl::invoke(automation::DispId id
     return result;
 }
 
-void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool& stored,
-                                                 void (PlaybackPanel::*changeAction)(bool)) {
+void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool (PlaybackPanel::*read)() const,
+                                                 void (PlaybackPanel::*write)(bool)) {
     members_.bindProperty(
-        id, [&stored] { return Variant::fromBool(stored); },
-        [this, &stored, changeAction](const Variant& value) {
-            stored = value.boolean();
-            (panel_.*changeAction)(stored);
-        });
+        id, [this, read] { return Variant::fromBool((panel_.*read)()); },
+        [this, write](const Variant& value) { (panel_.*write)(value.boolean()); });
 }
 
 void CVistrelPlaybackControlCtrl::bindStoredProperties() {
     // The whole folder text is kept and passed on: long history paths work.
     members_.bindProperty(
-        contract::dispid::HistoryDir, [this] { return text(historyDir_); },
-        [this](const Variant& value) {
-            historyDir_ = value.text();
-            panel_.SetHistoryDir(historyDir_);
-        });
-    bindStoredFlag(contract::dispid::Looping, looping_, &PlaybackPanel::SetLooping);
-    bindStoredFlag(contract::dispid::KestleStyle, kestleStyle_, &PlaybackPanel::SetKestleStyle);
-    bindStoredFlag(contract::dispid::UseFilename, useFilename_, &PlaybackPanel::SetUseFilename);
-    bindStoredFlag(contract::dispid::UpdateOnSeek, updateOnSeek_, &PlaybackPanel::SetUpdateOnSeek);
-    bindStoredFlag(contract::dispid::AVIControlsVisible, aviControlsVisible_, &PlaybackPanel::SetAVIControlsVisible);
+        contract::dispid::HistoryDir, [this] { return text(panel_.HistoryDir()); },
+        [this](const Variant& value) { panel_.SetHistoryDir(value.text()); });
+    bindStoredFlag(contract::dispid::Looping, &PlaybackPanel::Looping, &PlaybackPanel::SetLooping);
+    bindStoredFlag(contract::dispid::KestleStyle, &PlaybackPanel::KestleStyle, &PlaybackPanel::SetKestleStyle);
+    bindStoredFlag(contract::dispid::UseFilename, &PlaybackPanel::UseFilename, &PlaybackPanel::SetUseFilename);
+    bindStoredFlag(contract::dispid::UpdateOnSeek, &PlaybackPanel::UpdateOnSeek, &PlaybackPanel::SetUpdateOnSeek);
+    bindStoredFlag(contract::dispid::AVIControlsVisible, &PlaybackPanel::AVIControlsVisible,
+                   &PlaybackPanel::SetAVIControlsVisible);
     members_.bindProperty(
         contract::dispid::Images, [this] { return Variant::fromInt32(panel_.Images()); },
         [this](const Variant& value) { panel_.SetImages(value.int32()); });
