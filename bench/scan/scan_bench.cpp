@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 
+#include "contract/playback_control_contract.h"
 #include "control/module/identifiers.h"
 #include "control/panel/catalogue.h"
 #include "control/panel/playback_panel.h"
@@ -144,9 +145,9 @@ int main(int argc, char** argv) {
     if (module) module->createInstance(replaypane::kControlClassId, &control);
     automation::Dispatch* members = control ? control->dispatch() : nullptr;
     if (members != nullptr) {
-        members->putProperty(replaypane::dispid::HistoryDir, automation::Variant::fromText(root));
-        members->putProperty(replaypane::dispid::UseFilename, automation::Variant::fromBool(true));
-        members->putProperty(replaypane::dispid::Date, automation::Variant::fromInt16(kDay));
+        members->putProperty(contract::dispid::HistoryDir, automation::Variant::fromText(root));
+        members->putProperty(contract::dispid::UseFilename, automation::Variant::fromBool(true));
+        members->putProperty(contract::dispid::Date, automation::Variant::fromInt16(kDay));
     } else {
         std::printf("control module not found beside this program: timing the panel directly only\n");
     }
@@ -158,9 +159,9 @@ int main(int argc, char** argv) {
     panel.SetDate(kDay);
 
     const auto scanViaModule = [&] {
-        members->callMethod(replaypane::dispid::StartImageLoad);
-        while (members->callMethod(replaypane::dispid::ImageLoadPass).value.boolean()) {}
-        members->callMethod(replaypane::dispid::FinishImageLoad);
+        members->callMethod(contract::dispid::StartImageLoad);
+        while (members->callMethod(contract::dispid::ImageLoadPass).value.boolean()) {}
+        members->callMethod(contract::dispid::FinishImageLoad);
     };
     double finishMs = 0;  // of the last direct scan: closing it orders the stills that came out of order
     const auto scanDirectly = [&] {
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     size_t moduleHeap = 0;
     double firstScanMs = 0;
     if (members != nullptr) {
-        members->callMethod(replaypane::dispid::Clear);
+        members->callMethod(contract::dispid::Clear);
         const size_t before = HeapInUse();
         firstScanMs = Milliseconds(scanViaModule);
         moduleHeap = HeapInUse() - before;
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
 
         if (members != nullptr) {
             viaModule.Take(Milliseconds(scanViaModule));
-            correct = correct && members->getProperty(replaypane::dispid::Images).value.int32() == options.stills;
+            correct = correct && members->getProperty(contract::dispid::Images).value.int32() == options.stills;
         }
 
         direct.Take(Milliseconds(scanDirectly));

@@ -1,9 +1,10 @@
 #pragma once
 
 // The fixed identities of the playback control module: class, interface and library ids, the registration
-// names, and the dispatch ids of its members and events. Hosts that drive the control by dispatch id may
-// include this header; it holds constants only and links nothing.
+// names and resources. What hosts call the control by (ProgID, dispatch ids, argument kinds) is in the
+// contract header, which the module shares with them; constants only, links nothing.
 
+#include "contract/playback_control_contract.h"
 #include "platform/automation/guid.h"
 #include "platform/automation/type_library.h"
 
@@ -24,8 +25,8 @@ inline constexpr automation::Guid kPropertyPageClassId =
 inline constexpr std::uint16_t kTypeLibraryMajorVersion = 1;
 inline constexpr std::uint16_t kTypeLibraryMinorVersion = 0;
 
-inline constexpr const char* kControlProgId = "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlCtrl.1";
 inline constexpr const char* kControlVersionIndependentProgId = "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlCtrl";
+static_assert(contract::kProgId.starts_with(kControlVersionIndependentProgId), "the ProgID is the versioned form");
 inline constexpr const char* kPropertyPageProgId = "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlPropPage.1";
 
 // The module's string resources.
@@ -47,50 +48,5 @@ inline constexpr std::uint32_t kControlMiscStatus = kRecomposeOnResize | kCantLi
                                                     kActivateWhenVisible | kAlwaysRun | kSimpleFrame |
                                                     kSetClientSiteFirst | kIgnoreActivateWhenVisible;
 static_assert(kControlMiscStatus == 0x000B0991);
-
-// Dispatch ids of _DVistrelPlaybackControl.
-namespace dispid {
-inline constexpr automation::DispId HistoryDir = 1;
-inline constexpr automation::DispId Looping = 2;
-inline constexpr automation::DispId Images = 3;
-inline constexpr automation::DispId KestleStyle = 4;
-inline constexpr automation::DispId UseFilename = 5;
-inline constexpr automation::DispId UpdateOnSeek = 6;
-inline constexpr automation::DispId TimeLine = 7;
-inline constexpr automation::DispId AVIControlsVisible = 8;
-inline constexpr automation::DispId IsPlaying = 9;
-inline constexpr automation::DispId Time = 10;
-inline constexpr automation::DispId Date = 11;
-inline constexpr automation::DispId LoopImages = 12;
-inline constexpr automation::DispId Speed = 13;
-inline constexpr automation::DispId NextAVIImage = 14;
-inline constexpr automation::DispId TotalAVIFrames = 15;
-inline constexpr automation::DispId StartMarkerTime = 16;
-inline constexpr automation::DispId StopMarkerTime = 17;
-inline constexpr automation::DispId Play = 18;
-inline constexpr automation::DispId Stop = 19;
-inline constexpr automation::DispId GetOtherFrame = 20;
-inline constexpr automation::DispId GotoFrame = 21;
-inline constexpr automation::DispId Reload = 22;
-inline constexpr automation::DispId AddImage = 23;
-inline constexpr automation::DispId SeekFrame = 24;
-inline constexpr automation::DispId StartImageLoad = 25;
-inline constexpr automation::DispId ImageLoadPass = 26;
-inline constexpr automation::DispId FinishImageLoad = 27;
-inline constexpr automation::DispId Clear = 28;
-inline constexpr automation::DispId PrepareForAVI = 29;
-inline constexpr automation::DispId SetStartMarker = 30;
-inline constexpr automation::DispId SetStopMarker = 31;
-}  // namespace dispid
-
-// Dispatch ids of _DVistrelPlaybackControlEvents: an event's position in the interface.
-namespace eventid {
-inline constexpr automation::DispId UpdateImage = 1;
-inline constexpr automation::DispId LoadingSequence = 2;
-inline constexpr automation::DispId OnError = 3;
-inline constexpr automation::DispId OnPlay = 4;
-inline constexpr automation::DispId OnStop = 5;
-inline constexpr automation::DispId MarkerChanged = 6;
-}  // namespace eventid
 
 }  // namespace replaypane

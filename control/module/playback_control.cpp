@@ -1,5 +1,6 @@
 #include "control/module/playback_control.h"
 
+#include "contract/playback_control_contract.h"
 #include "control/module/identifiers.h"
 #include "control/module/module_state.h"
 #include "control/module/type_library.h"
@@ -44,61 +45,56 @@ automation::CallResult CVistrelPlaybackControlCtrl::invoke(automation::DispId id
     return result;
 }
 
-void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool& stored,
-                                                 void (PlaybackPanel::*changeAction)(bool)) {
+void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool (PlaybackPanel::*read)() const,
+                                                 void (PlaybackPanel::*write)(bool)) {
     members_.bindProperty(
-        id, [&stored] { return Variant::fromBool(stored); },
-        [this, &stored, changeAction](const Variant& value) {
-            stored = value.boolean();
-            (panel_.*changeAction)(stored);
-        });
+        id, [this, read] { return Variant::fromBool((panel_.*read)()); },
+        [this, write](const Variant& value) { (panel_.*write)(value.boolean()); });
 }
 
 void CVistrelPlaybackControlCtrl::bindStoredProperties() {
     // The whole folder text is kept and passed on: long history paths work.
     members_.bindProperty(
-        dispid::HistoryDir, [this] { return text(historyDir_); },
-        [this](const Variant& value) {
-            historyDir_ = value.text();
-            panel_.SetHistoryDir(historyDir_);
-        });
-    bindStoredFlag(dispid::Looping, looping_, &PlaybackPanel::SetLooping);
-    bindStoredFlag(dispid::KestleStyle, kestleStyle_, &PlaybackPanel::SetKestleStyle);
-    bindStoredFlag(dispid::UseFilename, useFilename_, &PlaybackPanel::SetUseFilename);
-    bindStoredFlag(dispid::UpdateOnSeek, updateOnSeek_, &PlaybackPanel::SetUpdateOnSeek);
-    bindStoredFlag(dispid::AVIControlsVisible, aviControlsVisible_, &PlaybackPanel::SetAVIControlsVisible);
+        contract::dispid::HistoryDir, [this] { return text(panel_.HistoryDir()); },
+        [this](const Variant& value) { panel_.SetHistoryDir(value.text()); });
+    bindStoredFlag(contract::dispid::Looping, &PlaybackPanel::Looping, &PlaybackPanel::SetLooping);
+    bindStoredFlag(contract::dispid::KestleStyle, &PlaybackPanel::KestleStyle, &PlaybackPanel::SetKestleStyle);
+    bindStoredFlag(contract::dispid::UseFilename, &PlaybackPanel::UseFilename, &PlaybackPanel::SetUseFilename);
+    bindStoredFlag(contract::dispid::UpdateOnSeek, &PlaybackPanel::UpdateOnSeek, &PlaybackPanel::SetUpdateOnSeek);
+    bindStoredFlag(contract::dispid::AVIControlsVisible, &PlaybackPanel::AVIControlsVisible,
+                   &PlaybackPanel::SetAVIControlsVisible);
     members_.bindProperty(
-        dispid::Images, [this] { return Variant::fromInt32(panel_.Images()); },
+        contract::dispid::Images, [this] { return Variant::fromInt32(panel_.Images()); },
         [this](const Variant& value) { panel_.SetImages(value.int32()); });
     members_.bindProperty(
-        dispid::TimeLine, [this] { return text(panel_.TimeLine()); },
+        contract::dispid::TimeLine, [this] { return text(panel_.TimeLine()); },
         [this](const Variant& value) { panel_.SetTimeLine(value.text()); });
 }
 
 void CVistrelPlaybackControlCtrl::bindComputedProperties() {
     auto& p = panel_;
     // Read-only members: bound without a setter, so writes are accepted and ignored.
-    members_.bindProperty(dispid::IsPlaying, [&p] { return Variant::fromBool(p.IsPlaying()); });
-    members_.bindProperty(dispid::NextAVIImage, [&p] { return text(p.NextAVIImage()); });
-    members_.bindProperty(dispid::TotalAVIFrames, [&p] { return Variant::fromInt32(p.TotalAVIFrames()); });
+    members_.bindProperty(contract::dispid::IsPlaying, [&p] { return Variant::fromBool(p.IsPlaying()); });
+    members_.bindProperty(contract::dispid::NextAVIImage, [&p] { return text(p.NextAVIImage()); });
+    members_.bindProperty(contract::dispid::TotalAVIFrames, [&p] { return Variant::fromInt32(p.TotalAVIFrames()); });
 
     members_.bindProperty(
-        dispid::Time, [&p] { return Variant::fromInt16(p.Time()); },
+        contract::dispid::Time, [&p] { return Variant::fromInt16(p.Time()); },
         [&p](const Variant& value) { p.SetTime(value.int16()); });
     members_.bindProperty(
-        dispid::Date, [&p] { return Variant::fromInt16(p.Date()); },
+        contract::dispid::Date, [&p] { return Variant::fromInt16(p.Date()); },
         [&p](const Variant& value) { p.SetDate(value.int16()); });
     members_.bindProperty(
-        dispid::LoopImages, [&p] { return Variant::fromInt16(p.LoopImages()); },
+        contract::dispid::LoopImages, [&p] { return Variant::fromInt16(p.LoopImages()); },
         [&p](const Variant& value) { p.SetLoopImages(value.int16()); });
     members_.bindProperty(
-        dispid::Speed, [&p] { return Variant::fromInt16(p.Speed()); },
+        contract::dispid::Speed, [&p] { return Variant::fromInt16(p.Speed()); },
         [&p](const Variant& value) { p.SetSpeed(value.int16()); });
     members_.bindProperty(
-        dispid::StartMarkerTime, [&p] { return text(p.StartMarkerTime()); },
+        contract::dispid::StartMarkerTime, [&p] { return text(p.StartMarkerTime()); },
         [&p](const Variant& value) { p.SetStartMarkerTime(value.text()); });
     members_.bindProperty(
-        dispid::StopMarkerTime, [&p] { return text(p.StopMarkerTime()); },
+        contract::dispid::StopMarkerTime, [&p] { return text(p.StopMarkerTime()); },
         [&p](const Variant& value) { p.SetStopMarkerTime(value.text()); });
 }
 
@@ -110,58 +106,58 @@ void CVistrelPlaybackControlCtrl::bindMethods() {
             return Variant();
         });
     };
-    action(dispid::Play, &PlaybackPanel::Play);
-    action(dispid::Stop, &PlaybackPanel::Stop);
-    action(dispid::Reload, &PlaybackPanel::Reload);
-    action(dispid::StartImageLoad, &PlaybackPanel::StartImageLoad);
-    action(dispid::FinishImageLoad, &PlaybackPanel::FinishImageLoad);
-    action(dispid::Clear, &PlaybackPanel::Clear);
-    action(dispid::SetStartMarker, &PlaybackPanel::SetStartMarker);
-    action(dispid::SetStopMarker, &PlaybackPanel::SetStopMarker);
+    action(contract::dispid::Play, &PlaybackPanel::Play);
+    action(contract::dispid::Stop, &PlaybackPanel::Stop);
+    action(contract::dispid::Reload, &PlaybackPanel::Reload);
+    action(contract::dispid::StartImageLoad, &PlaybackPanel::StartImageLoad);
+    action(contract::dispid::FinishImageLoad, &PlaybackPanel::FinishImageLoad);
+    action(contract::dispid::Clear, &PlaybackPanel::Clear);
+    action(contract::dispid::SetStartMarker, &PlaybackPanel::SetStartMarker);
+    action(contract::dispid::SetStopMarker, &PlaybackPanel::SetStopMarker);
 
     // The table has already converted every argument to its declared type.
-    members_.bindMethod(dispid::GetOtherFrame,
+    members_.bindMethod(contract::dispid::GetOtherFrame,
                         [&p](std::span<const Variant> a) { return text(p.GetOtherFrame(a[0].int16())); });
-    members_.bindMethod(dispid::GotoFrame, [&p](std::span<const Variant> a) {
+    members_.bindMethod(contract::dispid::GotoFrame, [&p](std::span<const Variant> a) {
         p.GotoFrame(a[0].int16());
         return Variant();
     });
-    members_.bindMethod(dispid::AddImage, [&p](std::span<const Variant> a) {
+    members_.bindMethod(contract::dispid::AddImage, [&p](std::span<const Variant> a) {
         p.AddImage(a[0].int16(), a[1].int32(), a[2].text());
         return Variant();
     });
-    members_.bindMethod(dispid::SeekFrame, [&p](std::span<const Variant> a) {
+    members_.bindMethod(contract::dispid::SeekFrame, [&p](std::span<const Variant> a) {
         p.SeekFrame(a[0].int16(), a[1].int16());
         return Variant();
     });
-    members_.bindMethod(dispid::ImageLoadPass,
+    members_.bindMethod(contract::dispid::ImageLoadPass,
                         [&p](std::span<const Variant>) { return Variant::fromBool(p.ImageLoadPass()); });
-    members_.bindMethod(dispid::PrepareForAVI,
+    members_.bindMethod(contract::dispid::PrepareForAVI,
                         [&p](std::span<const Variant>) { return Variant::fromInt16(p.PrepareForAVI()); });
 }
 
 void CVistrelPlaybackControlCtrl::UpdateImage(const std::string& imageFilename) {
-    events_.fire(eventid::UpdateImage, {text(imageFilename)});
+    events_.fire(contract::eventid::UpdateImage, {text(imageFilename)});
 }
 
 void CVistrelPlaybackControlCtrl::LoadingSequence(int16_t state) {
-    events_.fire(eventid::LoadingSequence, {Variant::fromInt16(state)});
+    events_.fire(contract::eventid::LoadingSequence, {Variant::fromInt16(state)});
 }
 
 void CVistrelPlaybackControlCtrl::OnError(int16_t errorEvent) {
-    events_.fire(eventid::OnError, {Variant::fromInt16(errorEvent)});
+    events_.fire(contract::eventid::OnError, {Variant::fromInt16(errorEvent)});
 }
 
 void CVistrelPlaybackControlCtrl::OnPlay() {
-    events_.fire(eventid::OnPlay, std::span<const Variant>());
+    events_.fire(contract::eventid::OnPlay, std::span<const Variant>());
 }
 
 void CVistrelPlaybackControlCtrl::OnStop() {
-    events_.fire(eventid::OnStop, std::span<const Variant>());
+    events_.fire(contract::eventid::OnStop, std::span<const Variant>());
 }
 
 void CVistrelPlaybackControlCtrl::MarkerChanged(int16_t markerId, const std::string& markerName) {
-    events_.fire(eventid::MarkerChanged, {Variant::fromInt16(markerId), text(markerName)});
+    events_.fire(contract::eventid::MarkerChanged, {Variant::fromInt16(markerId), text(markerName)});
 }
 
 }  // namespace replaypane

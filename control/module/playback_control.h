@@ -12,9 +12,9 @@
 namespace replaypane {
 
 /// The playback control as hosts see it: the dispatch interface _DVistrelPlaybackControl with its 17
-/// properties and 14 methods, and the event interface _DVistrelPlaybackControlEvents. It keeps the stored
-/// properties itself and forwards everything else to its own panel, which holds the catalogue and the
-/// playback state; instances share nothing. Calls never fail once they reach a member: failures show only
+/// properties and 14 methods, and the event interface _DVistrelPlaybackControlEvents. It holds no property
+/// itself: every member is forwarded to its own panel, which holds the catalogue, the playback state and
+/// each stored property once; instances share nothing. Calls never fail once they reach a member: failures show only
 /// as results and events, as hosts expect.
 class CVistrelPlaybackControlCtrl final : public automation::Object,
                                           private automation::Dispatch,
@@ -49,21 +49,13 @@ private:
     void bindStoredProperties();
     void bindComputedProperties();
     void bindMethods();
-    void bindStoredFlag(automation::DispId id, bool& stored, void (PlaybackPanel::*changeAction)(bool));
+    void bindStoredFlag(automation::DispId id, bool (PlaybackPanel::*read)() const, void (PlaybackPanel::*write)(bool));
 
     automation::ModuleLifetime::ObjectToken lifetimeToken_;
     automation::DispatchTable members_;
     automation::ConnectionPoint events_;
     int serialNumber_ = 0;
     bool modified_ = false;
-
-    // Stored properties; Images and TimeLine are held by the panel, which publishes them after a scan.
-    std::string historyDir_;
-    bool looping_ = false;
-    bool kestleStyle_ = false;
-    bool useFilename_ = false;
-    bool updateOnSeek_ = false;
-    bool aviControlsVisible_ = false;
 
     // Last, so that it is made after everything it may raise events through and ends before them.
     PlaybackPanel panel_;

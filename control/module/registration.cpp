@@ -1,5 +1,6 @@
 #include "control/module/registration.h"
 
+#include "contract/playback_control_contract.h"
 #include "control/module/identifiers.h"
 #include "control/module/type_library.h"
 
@@ -16,7 +17,7 @@ automation::ClassRegistration controlRegistration(const std::string& modulePath)
     automation::ClassRegistration r;
     r.classId = kControlClassId;
     r.name = kControlTypeName;
-    r.progId = kControlProgId;
+    r.progId = contract::kProgId;
     r.versionIndependentProgId = kControlVersionIndependentProgId;
     r.modulePath = modulePath;
     r.threadingModel = "Apartment";

@@ -1,5 +1,6 @@
 #include "control/module/type_library.h"
 
+#include "contract/playback_control_contract.h"
 #include "control/module/identifiers.h"
 
 namespace replaypane {
@@ -8,90 +9,68 @@ namespace {
 
 using automation::InterfaceDescription;
 using automation::MemberDescription;
-using automation::MemberKind;
-using automation::ParameterDescription;
 using automation::TypeLibrary;
-using automation::VariantType;
 
-constexpr VariantType kText = VariantType::Text;
-constexpr VariantType kBool = VariantType::Bool;
-constexpr VariantType kShort = VariantType::Int16;
-constexpr VariantType kLong = VariantType::Int32;
-constexpr VariantType kNone = VariantType::Empty;
+// The help strings are the module's own; ids, names and types come from the contract.
+struct HelpString {
+    automation::DispId id;
+    const char* text;
+};
 
-MemberDescription property(automation::DispId id, const char* name, VariantType type, const char* help) {
-    return {id, name, MemberKind::Property, type, {}, help};
+constexpr HelpString kPropertyHelp[] = {
+    {contract::dispid::HistoryDir, "Specifies the directory where the feed history resides."},
+    {contract::dispid::Looping, "Specifies whether the most recent images should be looped."},
+    {contract::dispid::Images, "Contains the number of images loaded in the last image scan."},
+    {contract::dispid::KestleStyle, "Set to TRUE to use Vistrel Kestle style image filenames."},
+    {contract::dispid::UseFilename,
+     "Set to TRUE to order the images by filename, set to FALSE to order them by timestamp."},
+    {contract::dispid::UpdateOnSeek,
+     "Set to TRUE to cause an UpdateImage event to be fired when moving between frames manually. "
+     "Set to FALSE if being used as a transparent control."},
+    {contract::dispid::TimeLine, "Returns a ASCII-Encoded binary string representing minutes that have motion"},
+    {contract::dispid::AVIControlsVisible, "Controls if the AVI marker set controls will be visible."},
+    {contract::dispid::IsPlaying, "Is TRUE when images are being played."},
+    {contract::dispid::Time, "Returns the current playback time, or can be used to set the time to play from."},
+    {contract::dispid::Date, "Returns the current playback date, or can be used to set the date to play from."},
+    {contract::dispid::LoopImages, "Specifies how many images to loop when in looping mode"},
+    {contract::dispid::Speed, "Specifies what speed images should be played at."},
+    {contract::dispid::NextAVIImage, "Contains the filename of the next image in the AVI sequence."},
+    {contract::dispid::TotalAVIFrames, "Contains the number of frames that will be encoded to an AVI sequence"},
+    {contract::dispid::StartMarkerTime, "Gets/Sets the position of the Start AVI Marker"},
+    {contract::dispid::StopMarkerTime, "Gets/Sets the position of the Stop AVI Marker"},
+};
+
+// Methods and events carry no help string.
+std::string propertyHelp(automation::DispId id) {
+    for (const HelpString& help : kPropertyHelp) {
+        if (help.id == id) return help.text;
+    }
+    return {};
 }
 
-MemberDescription method(automation::DispId id, const char* name, VariantType result,
-                         std::vector<ParameterDescription> parameters = {}) {
-    return {id, name, MemberKind::Method, result, std::move(parameters), ""};
+MemberDescription describe(const contract::Member& member, std::string helpString) {
+    MemberDescription description{member.id, std::string(member.name), member.kind, member.type,
+                                  {},        std::move(helpString)};
+    for (const contract::Parameter& parameter : member.parameters) {
+        description.parameters.push_back({std::string(parameter.name), parameter.type});
+    }
+    return description;
 }
 
 InterfaceDescription makeControlInterface() {
-    namespace d = dispid;
     InterfaceDescription iface{
         kControlInterfaceId, "_DVistrelPlaybackControl", "Dispatch interface for VistrelPlaybackControl Control", {}};
-    iface.members = {
-        // Stored properties.
-        property(d::HistoryDir, "HistoryDir", kText, "Specifies the directory where the feed history resides."),
-        property(d::Looping, "Looping", kBool, "Specifies whether the most recent images should be looped."),
-        property(d::Images, "Images", kLong, "Contains the number of images loaded in the last image scan."),
-        property(d::KestleStyle, "KestleStyle", kBool, "Set to TRUE to use Vistrel Kestle style image filenames."),
-        property(d::UseFilename, "UseFilename", kBool,
-                 "Set to TRUE to order the images by filename, set to FALSE to order them by timestamp."),
-        property(d::UpdateOnSeek, "UpdateOnSeek", kBool,
-                 "Set to TRUE to cause an UpdateImage event to be fired when moving between frames manually. "
-                 "Set to FALSE if being used as a transparent control."),
-        property(d::TimeLine, "TimeLine", kText,
-                 "Returns a ASCII-Encoded binary string representing minutes that have motion"),
-        property(d::AVIControlsVisible, "AVIControlsVisible", kBool,
-                 "Controls if the AVI marker set controls will be visible."),
-        // Computed properties.
-        property(d::IsPlaying, "IsPlaying", kBool, "Is TRUE when images are being played."),
-        property(d::Time, "Time", kShort,
-                 "Returns the current playback time, or can be used to set the time to play from."),
-        property(d::Date, "Date", kShort,
-                 "Returns the current playback date, or can be used to set the date to play from."),
-        property(d::LoopImages, "LoopImages", kShort, "Specifies how many images to loop when in looping mode"),
-        property(d::Speed, "Speed", kShort, "Specifies what speed images should be played at."),
-        property(d::NextAVIImage, "NextAVIImage", kText,
-                 "Contains the filename of the next image in the AVI sequence."),
-        property(d::TotalAVIFrames, "TotalAVIFrames", kLong,
-                 "Contains the number of frames that will be encoded to an AVI sequence"),
-        property(d::StartMarkerTime, "StartMarkerTime", kText, "Gets/Sets the position of the Start AVI Marker"),
-        property(d::StopMarkerTime, "StopMarkerTime", kText, "Gets/Sets the position of the Stop AVI Marker"),
-        // Methods.
-        method(d::Play, "Play", kNone),
-        method(d::Stop, "Stop", kNone),
-        method(d::GetOtherFrame, "GetOtherFrame", kText, {{"ImageNumber", kShort}}),
-        method(d::GotoFrame, "GotoFrame", kNone, {{"FrameNumber", kShort}}),
-        method(d::Reload, "Reload", kNone),
-        method(d::AddImage, "AddImage", kNone, {{"Date", kShort}, {"Time", kLong}, {"ImageFilename", kText}}),
-        method(d::SeekFrame, "SeekFrame", kNone, {{"Frame", kShort}, {"Op", kShort}}),
-        method(d::StartImageLoad, "StartImageLoad", kNone),
-        method(d::ImageLoadPass, "ImageLoadPass", kBool),
-        method(d::FinishImageLoad, "FinishImageLoad", kNone),
-        method(d::Clear, "Clear", kNone),
-        method(d::PrepareForAVI, "PrepareForAVI", kShort),
-        method(d::SetStartMarker, "SetStartMarker", kNone),
-        method(d::SetStopMarker, "SetStopMarker", kNone),
-    };
+    for (const contract::Member& member : contract::kMembers) {
+        const bool isProperty = member.kind == automation::MemberKind::Property;
+        iface.members.push_back(describe(member, isProperty ? propertyHelp(member.id) : std::string()));
+    }
     return iface;
 }
 
 InterfaceDescription makeEventInterface() {
-    namespace e = eventid;
     InterfaceDescription iface{
         kEventInterfaceId, "_DVistrelPlaybackControlEvents", "Event interface for VistrelPlaybackControl Control", {}};
-    iface.members = {
-        method(e::UpdateImage, "UpdateImage", kNone, {{"ImageFilename", kText}}),
-        method(e::LoadingSequence, "LoadingSequence", kNone, {{"State", kShort}}),
-        method(e::OnError, "OnError", kNone, {{"ErrorEvent", kShort}}),
-        method(e::OnPlay, "OnPlay", kNone),
-        method(e::OnStop, "OnStop", kNone),
-        method(e::MarkerChanged, "MarkerChanged", kNone, {{"MarkerID", kShort}, {"MarkerName", kText}}),
-    };
+    for (const contract::Member& event : contract::kEvents) iface.members.push_back(describe(event, {}));
     return iface;
 }
 

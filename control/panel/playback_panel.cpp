@@ -28,6 +28,19 @@ void PlaybackPanel::SetBusy(bool busy) {
 
 // --- stored properties ---------------------------------------------------------------------------
 
+const std::string& PlaybackPanel::HistoryDir() const {
+    return catalogue_->HistoryDir();
+}
+bool PlaybackPanel::Looping() const {
+    return engine_->Looping();
+}
+bool PlaybackPanel::KestleStyle() const {
+    return catalogue_->KestleStyle();
+}
+bool PlaybackPanel::UseFilename() const {
+    return catalogue_->UseFilename();
+}
+
 // The whole text is kept: paths of any length work (no fixed-size path buffer anywhere).
 void PlaybackPanel::SetHistoryDir(const std::string& historyDir) {
     catalogue_->SetHistoryDir(historyDir);

@@ -21,10 +21,11 @@ class VideoMarkers;
 // reaches the panel; the panel raises the control's events through the ControlEvents it was given and
 // shows its state through an attached SurfacePort (none attached: nothing is shown).
 //
-// Ownership of the two scan results: the panel holds `Images` and `TimeLine`. A scan publishes both
-// when it finishes; a host write (SetImages / SetTimeLine) stores the value until the next scan
-// overwrites it. The control object keeps the other stored properties (HistoryDir, Looping, ...) and
-// calls the matching change action here when the host writes one.
+// Every stored property has one holder behind the panel, and the control object reads and writes it
+// here: the catalogue holds the scan settings (HistoryDir, KestleStyle, UseFilename), the engine
+// Looping, the panel itself UpdateOnSeek and AVIControlsVisible. The panel also holds the two scan
+// results, `Images` and `TimeLine`: a scan publishes both when it finishes; a host write (SetImages /
+// SetTimeLine) stores the value until the next scan overwrites it.
 //
 // Every call runs on the control's thread; events may re-enter the panel.
 class PlaybackPanel {
@@ -39,7 +40,13 @@ public:
     // Held while a date change or the date dialog runs: playback steps return at once.
     void SetBusy(bool busy);
 
-    // Change actions of the stored properties (take effect at the next scan unless said otherwise).
+    // Stored properties; a write takes effect at the next scan unless said otherwise.
+    const std::string& HistoryDir() const;
+    bool Looping() const;
+    bool KestleStyle() const;
+    bool UseFilename() const;
+    bool UpdateOnSeek() const { return updateOnSeek_; }
+    bool AVIControlsVisible() const { return aviControlsVisible_; }
     void SetHistoryDir(const std::string& historyDir);
     void SetLooping(bool looping);          // switches looping mode at once
     void SetKestleStyle(bool kestleStyle);  // also changes the form of frame paths at once

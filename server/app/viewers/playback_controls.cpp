@@ -1,5 +1,6 @@
 #include "server/app/viewers/playback_controls.h"
 
+#include "contract/playback_control_contract.h"
 #include "platform/automation/host.h"
 
 namespace app {
@@ -10,7 +11,7 @@ std::string CreatePlaybackControls(const std::string& fallbackModulePath, Viewer
         std::shared_ptr<automation::Object> object;
         std::string detail;
         const automation::HResult status =
-            automation::createByProgId(kPlaybackControlProgId, fallbackModulePath, &object, &detail);
+            automation::createByProgId(contract::kProgId, fallbackModulePath, &object, &detail);
         if (automation::failed(status) || !object) {
             return automation::describeResult(status) + (detail.empty() ? "" : ": " + detail);
         }
@@ -52,7 +53,7 @@ void LoadingSequenceListener::Listen(const ViewerControls& controls) {
             Subscription{object,
                          automation::FunctionEventSink(
                              [this, index](automation::DispId id, std::span<const automation::Variant> arguments) {
-                                 if (id == eventid::LoadingSequence && !arguments.empty())
+                                 if (id == contract::eventid::LoadingSequence && !arguments.empty())
                                      handler_(index, arguments[0].int16());
                              }),
                          0});

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "contract/playback_control_contract.h"
 #include "server/app/viewers/viewer_control.h"
 
 namespace automation {
@@ -14,7 +15,8 @@ class FunctionEventSink;
 
 namespace app {
 
-inline constexpr std::string_view kPlaybackControlProgId = "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlCtrl.1";
+// The contract's ProgID under the name the window reports it by.
+inline constexpr std::string_view kPlaybackControlProgId = contract::kProgId;
 
 /// Creates the ten hidden playback controls, one per viewer slot, by ProgID; when the ProgID is not
 /// registered the module at `fallbackModulePath` is registered first. Each is set up for Kestle-style

@@ -1,5 +1,6 @@
 #include "server/app/viewers/viewer_control.h"
 
+#include "contract/playback_control_contract.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/object.h"
 
@@ -41,53 +42,53 @@ Variant Call(automation::Object* object, int id, std::initializer_list<Variant> 
 ViewerControl::ViewerControl(std::shared_ptr<automation::Object> object) : object_(std::move(object)) {}
 
 std::string ViewerControl::HistoryDir() const {
-    return Get(object_.get(), dispid::HistoryDir).text();
+    return Get(object_.get(), contract::dispid::HistoryDir).text();
 }
 void ViewerControl::SetHistoryDir(const std::string& folder) {
-    Put(object_.get(), dispid::HistoryDir, Variant::fromText(folder));
+    Put(object_.get(), contract::dispid::HistoryDir, Variant::fromText(folder));
 }
 void ViewerControl::SetKestleStyle(bool on) {
-    Put(object_.get(), dispid::KestleStyle, Variant::fromBool(on));
+    Put(object_.get(), contract::dispid::KestleStyle, Variant::fromBool(on));
 }
 void ViewerControl::SetUseFilename(bool on) {
-    Put(object_.get(), dispid::UseFilename, Variant::fromBool(on));
+    Put(object_.get(), contract::dispid::UseFilename, Variant::fromBool(on));
 }
 void ViewerControl::SetUpdateOnSeek(bool on) {
-    Put(object_.get(), dispid::UpdateOnSeek, Variant::fromBool(on));
+    Put(object_.get(), contract::dispid::UpdateOnSeek, Variant::fromBool(on));
 }
 std::string ViewerControl::TimeLine() const {
-    return Get(object_.get(), dispid::TimeLine).text();
+    return Get(object_.get(), contract::dispid::TimeLine).text();
 }
 std::int16_t ViewerControl::Time() const {
-    return Get(object_.get(), dispid::Time).int16();
+    return Get(object_.get(), contract::dispid::Time).int16();
 }
 void ViewerControl::SetTime(std::int16_t minuteOfDay) {
-    Put(object_.get(), dispid::Time, Variant::fromInt16(minuteOfDay));
+    Put(object_.get(), contract::dispid::Time, Variant::fromInt16(minuteOfDay));
 }
 std::int16_t ViewerControl::Date() const {
-    return Get(object_.get(), dispid::Date).int16();
+    return Get(object_.get(), contract::dispid::Date).int16();
 }
 void ViewerControl::SetDate(std::int16_t dayNumber) {
-    Put(object_.get(), dispid::Date, Variant::fromInt16(dayNumber));
+    Put(object_.get(), contract::dispid::Date, Variant::fromInt16(dayNumber));
 }
 
 std::string ViewerControl::GetOtherFrame(std::int16_t offset) {
-    return Call(object_.get(), dispid::GetOtherFrame, {Variant::fromInt16(offset)}).text();
+    return Call(object_.get(), contract::dispid::GetOtherFrame, {Variant::fromInt16(offset)}).text();
 }
 void ViewerControl::GotoFrame(std::int16_t offset) {
-    Call(object_.get(), dispid::GotoFrame, {Variant::fromInt16(offset)});
+    Call(object_.get(), contract::dispid::GotoFrame, {Variant::fromInt16(offset)});
 }
 void ViewerControl::SeekFrame(std::int16_t frame, std::int16_t fromEnd) {
-    Call(object_.get(), dispid::SeekFrame, {Variant::fromInt16(frame), Variant::fromInt16(fromEnd)});
+    Call(object_.get(), contract::dispid::SeekFrame, {Variant::fromInt16(frame), Variant::fromInt16(fromEnd)});
 }
 void ViewerControl::StartImageLoad() {
-    Call(object_.get(), dispid::StartImageLoad);
+    Call(object_.get(), contract::dispid::StartImageLoad);
 }
 bool ViewerControl::ImageLoadPass() {
-    return Call(object_.get(), dispid::ImageLoadPass).boolean();
+    return Call(object_.get(), contract::dispid::ImageLoadPass).boolean();
 }
 void ViewerControl::FinishImageLoad() {
-    Call(object_.get(), dispid::FinishImageLoad);
+    Call(object_.get(), contract::dispid::FinishImageLoad);
 }
 
 }  // namespace app

@@ -52,28 +52,6 @@ private:
     std::shared_ptr<automation::Object> object_;
 };
 
-/// The control's dispatch ids: the numbers are its published interface.
-namespace dispid {
-inline constexpr int HistoryDir = 1;
-inline constexpr int KestleStyle = 4;
-inline constexpr int UseFilename = 5;
-inline constexpr int UpdateOnSeek = 6;
-inline constexpr int TimeLine = 7;
-inline constexpr int Time = 10;
-inline constexpr int Date = 11;
-inline constexpr int GetOtherFrame = 20;
-inline constexpr int GotoFrame = 21;
-inline constexpr int SeekFrame = 24;
-inline constexpr int StartImageLoad = 25;
-inline constexpr int ImageLoadPass = 26;
-inline constexpr int FinishImageLoad = 27;
-}  // namespace dispid
-
-/// Event ids of the control that the server listens to.
-namespace eventid {
-inline constexpr int LoadingSequence = 2;
-}  // namespace eventid
-
 /// The ten playback controls, one per viewer slot.
 using ViewerControls = std::array<ViewerControl, 10>;
 

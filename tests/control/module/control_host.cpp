@@ -1,12 +1,12 @@
 #include "tests/control/module/control_host.h"
 
-#include "control/module/identifiers.h"
+#include "contract/playback_control_contract.h"
 
 namespace replaypane::testing_support {
 
 using automation::Variant;
 
-std::unique_ptr<HostedControl> HostedControl::create(const std::string& progId) {
+std::unique_ptr<HostedControl> HostedControl::create(std::string_view progId) {
     std::unique_ptr<HostedControl> control(new HostedControl);
     std::string detail;
     const automation::HResult status = automation::createByProgId(progId, &control->object_, &detail);
@@ -41,11 +41,11 @@ Variant HostedControl::call(automation::DispId id, std::initializer_list<Variant
 }
 
 int HostedControl::scan() {
-    call(dispid::StartImageLoad);
+    call(contract::dispid::StartImageLoad);
     int passes = 0;
     // Bounded, so that a pass that never says "done" fails the test instead of hanging it.
-    while (passes < 100000 && call(dispid::ImageLoadPass).boolean()) ++passes;
-    call(dispid::FinishImageLoad);
+    while (passes < 100000 && call(contract::dispid::ImageLoadPass).boolean()) ++passes;
+    call(contract::dispid::FinishImageLoad);
     return passes;
 }
 

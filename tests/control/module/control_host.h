@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace replaypane::testing_support {
@@ -17,7 +18,7 @@ namespace replaypane::testing_support {
 class HostedControl {
 public:
     /// Creates the control; fails the current test (and answers nullptr) when creation fails.
-    static std::unique_ptr<HostedControl> create(const std::string& progId);
+    static std::unique_ptr<HostedControl> create(std::string_view progId);
 
     ~HostedControl();
 

@@ -3,6 +3,7 @@
 // it is loaded from REPLAYPANE_MODULE_PATH.
 
 #include "platform/automation/host.h"
+#include "contract/playback_control_contract.h"
 #include "control/module/identifiers.h"
 #include "platform/automation/class_registry.h"
 #include "tests/control/module/control_host.h"
@@ -42,11 +43,11 @@ protected:
 
     // Sets a control up the way the server does, for one day of the history folder.
     void prepare(HostedControl& control, bool kestleStyle, int dayNumber) {
-        control.put(dispid::HistoryDir, text(history.string()));
-        control.put(dispid::KestleStyle, Variant::fromBool(kestleStyle));
-        control.put(dispid::UseFilename, Variant::fromBool(true));
-        control.put(dispid::UpdateOnSeek, Variant::fromBool(false));
-        control.put(dispid::Date, shortValue(dayNumber));
+        control.put(contract::dispid::HistoryDir, text(history.string()));
+        control.put(contract::dispid::KestleStyle, Variant::fromBool(kestleStyle));
+        control.put(contract::dispid::UseFilename, Variant::fromBool(true));
+        control.put(contract::dispid::UpdateOnSeek, Variant::fromBool(false));
+        control.put(contract::dispid::Date, shortValue(dayNumber));
     }
 
     ::testing_support::IsolatedConfigHome home;
@@ -59,7 +60,7 @@ TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
     registerModule();
     const automation::ClassRegistry registry;
 
-    const auto control = registry.findByProgId(kControlProgId);
+    const auto control = registry.findByProgId(contract::kProgId);
     ASSERT_TRUE(control);
     EXPECT_EQ(control->classId, kControlClassId);
     EXPECT_EQ(control->name, "VistrelPlaybackControl Control");
@@ -88,21 +89,21 @@ TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
 
 TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues) {
     registerModule();
-    auto first = HostedControl::create(kControlProgId);
-    auto second = HostedControl::create(kControlProgId);
+    auto first = HostedControl::create(contract::kProgId);
+    auto second = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(first && second);
 
     // The day number goes in as a 32-bit value; the member declares 16 bits and takes it narrowed.
     prepare(*first, false, may12);
-    first->put(dispid::Date, Variant::fromInt32(may12));
-    EXPECT_EQ(first->get(dispid::Date), shortValue(may12));
-    EXPECT_EQ(first->get(dispid::TimeLine), text(""));  // no scan yet
+    first->put(contract::dispid::Date, Variant::fromInt32(may12));
+    EXPECT_EQ(first->get(contract::dispid::Date), shortValue(may12));
+    EXPECT_EQ(first->get(contract::dispid::TimeLine), text(""));  // no scan yet
 
     EXPECT_EQ(first->scan(), 3);  // four stills: three passes say more remain
     EXPECT_EQ(first->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2",
                                                              "UpdateImage:20030512/20030512101510.jpg"}));
-    EXPECT_EQ(first->get(dispid::Images), Variant::fromInt32(4));
-    const std::string timeLine = first->get(dispid::TimeLine).text();
+    EXPECT_EQ(first->get(contract::dispid::Images), Variant::fromInt32(4));
+    const std::string timeLine = first->get(contract::dispid::TimeLine).text();
     ASSERT_EQ(timeLine.size(), 1440u);
     EXPECT_EQ(timeLine[615], '2');  // 10:15
     EXPECT_EQ(timeLine[616], '1');  // 10:16
@@ -110,62 +111,62 @@ TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues) {
     EXPECT_EQ(std::count(timeLine.begin(), timeLine.end(), '0'), 1440 - 3);
 
     // The first still of the day is current; frame paths are relative to the history folder.
-    EXPECT_EQ(first->get(dispid::Time), shortValue(615));
-    EXPECT_EQ(first->call(dispid::GetOtherFrame, {shortValue(0)}), text("20030512/20030512101510.jpg"));
-    EXPECT_EQ(first->call(dispid::GetOtherFrame, {shortValue(1)}), text("20030512/20030512101530.jpg"));
-    EXPECT_EQ(first->call(dispid::GetOtherFrame, {shortValue(-1)}), text(""));
-    first->put(dispid::Time, shortValue(650));  // forwards to the next minute with stills
-    EXPECT_EQ(first->get(dispid::Time), shortValue(660));
-    EXPECT_EQ(first->call(dispid::GetOtherFrame, {shortValue(0)}), text("20030512/20030512110000.jpg"));
+    EXPECT_EQ(first->get(contract::dispid::Time), shortValue(615));
+    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(0)}), text("20030512/20030512101510.jpg"));
+    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(1)}), text("20030512/20030512101530.jpg"));
+    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(-1)}), text(""));
+    first->put(contract::dispid::Time, shortValue(650));  // forwards to the next minute with stills
+    EXPECT_EQ(first->get(contract::dispid::Time), shortValue(660));
+    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(0)}), text("20030512/20030512110000.jpg"));
     EXPECT_TRUE(first->takeEvents().empty());  // setting Time raises nothing
 
     // The second instance saw none of it.
-    EXPECT_EQ(second->get(dispid::Images), Variant::fromInt32(0));
-    EXPECT_EQ(second->get(dispid::TimeLine), text(""));
-    EXPECT_EQ(second->get(dispid::Time), shortValue(0));
-    EXPECT_EQ(second->call(dispid::GetOtherFrame, {shortValue(0)}), text(""));
+    EXPECT_EQ(second->get(contract::dispid::Images), Variant::fromInt32(0));
+    EXPECT_EQ(second->get(contract::dispid::TimeLine), text(""));
+    EXPECT_EQ(second->get(contract::dispid::Time), shortValue(0));
+    EXPECT_EQ(second->call(contract::dispid::GetOtherFrame, {shortValue(0)}), text(""));
     EXPECT_TRUE(second->takeEvents().empty());
 
     // A day without a folder: an empty catalogue and the error event, on the second instance only.
     prepare(*second, true, may13 + 1);
-    second->call(dispid::Reload);
+    second->call(contract::dispid::Reload);
     EXPECT_EQ(second->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2", "OnError:2"}));
-    EXPECT_EQ(second->get(dispid::Images), Variant::fromInt32(0));
+    EXPECT_EQ(second->get(contract::dispid::Images), Variant::fromInt32(0));
 
     // Kestle style on the second instance leaves the first one's catalogue as it was.
-    second->put(dispid::Date, shortValue(may13));
+    second->put(contract::dispid::Date, shortValue(may13));
     EXPECT_EQ(second->scan(), 2);
     EXPECT_EQ(second->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2",
                                                               "UpdateImage:030513/030513070000.jpg"}));
-    EXPECT_EQ(second->get(dispid::Images), Variant::fromInt32(3));
-    second->put(dispid::Time, shortValue(600));  // after the last still: the last minute with stills
-    EXPECT_EQ(second->get(dispid::Time), shortValue(599));
-    EXPECT_EQ(second->call(dispid::GetOtherFrame, {shortValue(-2)}), text("030513/030513070000.jpg"));
+    EXPECT_EQ(second->get(contract::dispid::Images), Variant::fromInt32(3));
+    second->put(contract::dispid::Time, shortValue(600));  // after the last still: the last minute with stills
+    EXPECT_EQ(second->get(contract::dispid::Time), shortValue(599));
+    EXPECT_EQ(second->call(contract::dispid::GetOtherFrame, {shortValue(-2)}), text("030513/030513070000.jpg"));
 
-    EXPECT_EQ(first->get(dispid::Images), Variant::fromInt32(4));
-    EXPECT_EQ(first->get(dispid::Time), shortValue(660));
-    EXPECT_EQ(first->get(dispid::TimeLine).text(), timeLine);
+    EXPECT_EQ(first->get(contract::dispid::Images), Variant::fromInt32(4));
+    EXPECT_EQ(first->get(contract::dispid::Time), shortValue(660));
+    EXPECT_EQ(first->get(contract::dispid::TimeLine).text(), timeLine);
     EXPECT_TRUE(first->takeEvents().empty());
 }
 
 TEST_F(ControlHostTest, PlaybackAndMarkerEventsReachTheSink) {
     registerModule();
-    auto control = HostedControl::create(kControlProgId);
+    auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
     prepare(*control, false, may12);
     control->scan();
     control->takeEvents();
 
-    control->call(dispid::Play);
-    EXPECT_EQ(control->get(dispid::IsPlaying), Variant::fromBool(true));
-    control->call(dispid::Stop);
-    EXPECT_EQ(control->get(dispid::IsPlaying), Variant::fromBool(false));
+    control->call(contract::dispid::Play);
+    EXPECT_EQ(control->get(contract::dispid::IsPlaying), Variant::fromBool(true));
+    control->call(contract::dispid::Stop);
+    EXPECT_EQ(control->get(contract::dispid::IsPlaying), Variant::fromBool(false));
 
-    control->call(dispid::SetStartMarker);
-    control->call(dispid::GotoFrame, {shortValue(2)});
-    control->call(dispid::SetStopMarker);
-    EXPECT_EQ(control->call(dispid::PrepareForAVI), shortValue(0));
-    EXPECT_EQ(control->get(dispid::TotalAVIFrames), Variant::fromInt32(3));
+    control->call(contract::dispid::SetStartMarker);
+    control->call(contract::dispid::GotoFrame, {shortValue(2)});
+    control->call(contract::dispid::SetStopMarker);
+    EXPECT_EQ(control->call(contract::dispid::PrepareForAVI), shortValue(0));
+    EXPECT_EQ(control->get(contract::dispid::TotalAVIFrames), Variant::fromInt32(3));
     EXPECT_EQ(control->takeEvents(),
               (std::vector<std::string>{"OnPlay", "OnStop", "MarkerChanged:0:20030512/20030512101510.jpg",
                                         "MarkerChanged:1:20030512/20030512101605.jpg"}));
@@ -236,25 +237,25 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
         EXPECT_EQ(!member->helpString.empty(), id <= 17) << member->name;
     }
     using automation::VariantType;
-    const auto& addImage = members->findMember(dispid::AddImage)->parameters;
+    const auto& addImage = members->findMember(contract::dispid::AddImage)->parameters;
     ASSERT_EQ(addImage.size(), 3u);
     EXPECT_EQ(addImage[0].type, VariantType::Int16);
     EXPECT_EQ(addImage[1].type, VariantType::Int32);
     EXPECT_EQ(addImage[2].type, VariantType::Text);
-    EXPECT_EQ(members->findMember(dispid::ImageLoadPass)->type, VariantType::Bool);
-    EXPECT_EQ(members->findMember(dispid::TotalAVIFrames)->type, VariantType::Int32);
-    EXPECT_EQ(members->findMember(dispid::Time)->type, VariantType::Int16);
-    EXPECT_EQ(members->findMember(dispid::HistoryDir)->helpString,
+    EXPECT_EQ(members->findMember(contract::dispid::ImageLoadPass)->type, VariantType::Bool);
+    EXPECT_EQ(members->findMember(contract::dispid::TotalAVIFrames)->type, VariantType::Int32);
+    EXPECT_EQ(members->findMember(contract::dispid::Time)->type, VariantType::Int16);
+    EXPECT_EQ(members->findMember(contract::dispid::HistoryDir)->helpString,
               "Specifies the directory where the feed history resides.");
 
     const char* expectedEvents[] = {"UpdateImage", "LoadingSequence", "OnError", "OnPlay", "OnStop", "MarkerChanged"};
     ASSERT_EQ(events->members.size(), 6u);
     for (int id = 1; id <= 6; ++id) EXPECT_EQ(events->findMember(id)->name, expectedEvents[id - 1]);
-    EXPECT_EQ(events->findMember(eventid::MarkerChanged)->parameters.size(), 2u);
+    EXPECT_EQ(events->findMember(contract::eventid::MarkerChanged)->parameters.size(), 2u);
 
     // A live instance answers every listed member: each property reads, each method runs with its
     // declared number of (empty, so zero) arguments.
-    auto control = HostedControl::create(kControlProgId);
+    auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
     EXPECT_EQ(control->members().description().name, "_DVistrelPlaybackControl");
     for (const automation::MemberDescription& member : members->members) {
@@ -272,26 +273,26 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
 
 TEST_F(ControlHostTest, PropertiesStartAtTheirDefaults) {
     registerModule();
-    auto control = HostedControl::create(kControlProgId);
+    auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
     const std::pair<automation::DispId, Variant> defaults[] = {
-        {dispid::HistoryDir, text("")},
-        {dispid::Looping, Variant::fromBool(false)},
-        {dispid::Images, Variant::fromInt32(0)},
-        {dispid::KestleStyle, Variant::fromBool(false)},
-        {dispid::UseFilename, Variant::fromBool(false)},
-        {dispid::UpdateOnSeek, Variant::fromBool(false)},
-        {dispid::TimeLine, text("")},
-        {dispid::AVIControlsVisible, Variant::fromBool(false)},
-        {dispid::IsPlaying, Variant::fromBool(false)},
-        {dispid::Time, shortValue(0)},
-        {dispid::Date, shortValue(1)},
-        {dispid::LoopImages, shortValue(5)},
-        {dispid::Speed, shortValue(3)},
-        {dispid::NextAVIImage, text("")},
-        {dispid::TotalAVIFrames, Variant::fromInt32(0)},
-        {dispid::StartMarkerTime, text("")},
-        {dispid::StopMarkerTime, text("")},
+        {contract::dispid::HistoryDir, text("")},
+        {contract::dispid::Looping, Variant::fromBool(false)},
+        {contract::dispid::Images, Variant::fromInt32(0)},
+        {contract::dispid::KestleStyle, Variant::fromBool(false)},
+        {contract::dispid::UseFilename, Variant::fromBool(false)},
+        {contract::dispid::UpdateOnSeek, Variant::fromBool(false)},
+        {contract::dispid::TimeLine, text("")},
+        {contract::dispid::AVIControlsVisible, Variant::fromBool(false)},
+        {contract::dispid::IsPlaying, Variant::fromBool(false)},
+        {contract::dispid::Time, shortValue(0)},
+        {contract::dispid::Date, shortValue(1)},
+        {contract::dispid::LoopImages, shortValue(5)},
+        {contract::dispid::Speed, shortValue(3)},
+        {contract::dispid::NextAVIImage, text("")},
+        {contract::dispid::TotalAVIFrames, Variant::fromInt32(0)},
+        {contract::dispid::StartMarkerTime, text("")},
+        {contract::dispid::StopMarkerTime, text("")},
     };
     for (const auto& [id, value] : defaults) EXPECT_EQ(control->get(id), value) << "member " << id;
     EXPECT_FALSE(control->object().isModified());
@@ -299,28 +300,28 @@ TEST_F(ControlHostTest, PropertiesStartAtTheirDefaults) {
 
 TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgnored) {
     registerModule();
-    auto control = HostedControl::create(kControlProgId);
+    auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
     automation::Dispatch& members = control->members();
 
     EXPECT_EQ(members.callMethod(0).status, automation::kMemberNotFound);
     EXPECT_EQ(members.callMethod(32).status, automation::kMemberNotFound);
-    EXPECT_EQ(members.getProperty(dispid::Play).status, automation::kMemberNotFound);
-    EXPECT_EQ(members.callMethod(dispid::GetOtherFrame).status, automation::kBadParamCount);
-    EXPECT_EQ(members.callMethod(dispid::AddImage, {shortValue(1), Variant::fromInt32(0)}).status,
+    EXPECT_EQ(members.getProperty(contract::dispid::Play).status, automation::kMemberNotFound);
+    EXPECT_EQ(members.callMethod(contract::dispid::GetOtherFrame).status, automation::kBadParamCount);
+    EXPECT_EQ(members.callMethod(contract::dispid::AddImage, {shortValue(1), Variant::fromInt32(0)}).status,
               automation::kBadParamCount);
-    EXPECT_EQ(members.callMethod(dispid::GotoFrame, {text("forwards")}).status, automation::kTypeMismatch);
+    EXPECT_EQ(members.callMethod(contract::dispid::GotoFrame, {text("forwards")}).status, automation::kTypeMismatch);
     EXPECT_FALSE(control->object().isModified());
 
     // Every write marks the control modified, read-only members included, and those keep their value.
-    control->put(dispid::IsPlaying, Variant::fromBool(true));
-    EXPECT_EQ(control->get(dispid::IsPlaying), Variant::fromBool(false));
+    control->put(contract::dispid::IsPlaying, Variant::fromBool(true));
+    EXPECT_EQ(control->get(contract::dispid::IsPlaying), Variant::fromBool(false));
     EXPECT_TRUE(control->object().isModified());
-    control->put(dispid::TotalAVIFrames, Variant::fromInt32(9));
-    EXPECT_EQ(control->get(dispid::TotalAVIFrames), Variant::fromInt32(0));
+    control->put(contract::dispid::TotalAVIFrames, Variant::fromInt32(9));
+    EXPECT_EQ(control->get(contract::dispid::TotalAVIFrames), Variant::fromInt32(0));
     // Images is writable and keeps the value until the next scan.
-    control->put(dispid::Images, Variant::fromInt32(77));
-    EXPECT_EQ(control->get(dispid::Images), Variant::fromInt32(77));
+    control->put(contract::dispid::Images, Variant::fromInt32(77));
+    EXPECT_EQ(control->get(contract::dispid::Images), Variant::fromInt32(77));
     EXPECT_TRUE(control->takeEvents().empty());
 }
 
@@ -336,7 +337,7 @@ TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral) {
     EXPECT_EQ(description->staticTexts.size(), 1u);
     EXPECT_EQ(page->dispatch(), nullptr);
 
-    auto control = HostedControl::create(kControlProgId);
+    auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
     EXPECT_EQ(control->object().propertyPages(), std::vector<automation::Guid>{kPropertyPageClassId});
 }
@@ -348,19 +349,19 @@ TEST_F(ControlHostTest, UnregisteringRemovesWhatRegistrationWrote) {
     EXPECT_TRUE(registry.classes().empty());
     EXPECT_FALSE(registry.findTypeLibrary(kTypeLibraryId, 1, 0));
     std::shared_ptr<automation::Object> control;
-    EXPECT_EQ(automation::createByProgId(kControlProgId, &control), automation::kClassNotRegistered);
+    EXPECT_EQ(automation::createByProgId(contract::kProgId, &control), automation::kClassNotRegistered);
     // A second unregistration finds nothing to remove and still succeeds.
     EXPECT_EQ(automation::unregisterModule(REPLAYPANE_MODULE_PATH), automation::kOk);
 }
 
 TEST_F(ControlHostTest, UnregisteredProgIdIsServedByTheModuleBesideTheHost) {
     std::shared_ptr<automation::Object> control;
-    EXPECT_EQ(automation::createByProgId(kControlProgId, &control), automation::kClassNotRegistered);
+    EXPECT_EQ(automation::createByProgId(contract::kProgId, &control), automation::kClassNotRegistered);
     std::string detail;
-    ASSERT_EQ(automation::createByProgId(kControlProgId, REPLAYPANE_MODULE_PATH, &control, &detail), automation::kOk)
+    ASSERT_EQ(automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control, &detail), automation::kOk)
         << detail;
     ASSERT_TRUE(control && control->dispatch());
-    EXPECT_TRUE(automation::ClassRegistry().findByProgId(kControlProgId));
+    EXPECT_TRUE(automation::ClassRegistry().findByProgId(contract::kProgId));
     // The version-independent ProgID names the same class.
     std::shared_ptr<automation::Object> other;
     EXPECT_EQ(automation::createByProgId(kControlVersionIndependentProgId, &other), automation::kOk);
@@ -398,20 +399,20 @@ TEST_F(ControlHostTest, ModuleCanUnloadOnlyWithoutObjectsAndLocks) {
 TEST_F(ControlHostTest, UnusedModuleIsUnloadedAndLoadsAgainOnDemand) {
     registerModule();
     {
-        auto control = HostedControl::create(kControlProgId);
+        auto control = HostedControl::create(contract::kProgId);
         ASSERT_TRUE(control);
         automation::freeUnusedModules();  // an object is alive: the module stays
         EXPECT_TRUE(automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
-        control->put(dispid::HistoryDir, text(history.string()));
+        control->put(contract::dispid::HistoryDir, text(history.string()));
     }
     automation::freeUnusedModules();
     EXPECT_FALSE(automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
 
-    auto again = HostedControl::create(kControlProgId);
+    auto again = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(again);
     prepare(*again, false, may12);
     EXPECT_EQ(again->scan(), 3);
-    EXPECT_EQ(again->get(dispid::Images), Variant::fromInt32(4));
+    EXPECT_EQ(again->get(contract::dispid::Images), Variant::fromInt32(4));
 }
 
 }  // namespace

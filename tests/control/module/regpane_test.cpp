@@ -1,6 +1,6 @@
 // The registration command, run as people run it.
 
-#include "control/module/identifiers.h"
+#include "contract/playback_control_contract.h"
 #include "platform/automation/class_registry.h"
 #include "tests/support/isolated_config_home.h"
 
@@ -34,7 +34,7 @@ TEST_F(RegpaneTest, RegistersAndUnregistersTheModule) {
     const RunResult registered = runRegpane({module});
     EXPECT_EQ(registered.exitCode, 0) << registered.output;
     EXPECT_NE(registered.output.find("Registered"), std::string::npos) << registered.output;
-    EXPECT_TRUE(automation::ClassRegistry().findByProgId(kControlProgId));
+    EXPECT_TRUE(automation::ClassRegistry().findByProgId(contract::kProgId));
 
     const RunResult unregistered = runRegpane({"-u", module});
     EXPECT_EQ(unregistered.exitCode, 0) << unregistered.output;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "contract/playback_control_contract.h"
 #include "platform/automation/host.h"
 #include "platform/locale/locale.h"
 #include "server/app/endpoints/catalogue_loading.h"
@@ -16,8 +17,6 @@
 namespace app::testing {
 
 namespace {
-
-constexpr const char* kProgId = "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlCtrl.1";
 
 std::string TwoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -114,11 +113,11 @@ void ViewerHarness::CreateControls() {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         std::shared_ptr<automation::Object> object;
         std::string detail;
-        ASSERT_EQ(automation::createByProgId(kProgId, module, &object, &detail), automation::kOk) << detail;
+        ASSERT_EQ(automation::createByProgId(contract::kProgId, module, &object, &detail), automation::kOk) << detail;
         controls_[i] = ViewerControl(object);
         sinks_[i] = std::make_unique<automation::FunctionEventSink>(
             [this, i](automation::DispId id, std::span<const automation::Variant> arguments) {
-                if (id == eventid::LoadingSequence && !arguments.empty()) {
+                if (id == contract::eventid::LoadingSequence && !arguments.empty()) {
                     OnLoadingSequence(context_, static_cast<int>(i), arguments[0].int16());
                 }
             });

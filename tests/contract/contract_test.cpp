@@ -1,0 +1,131 @@
+// The control module as built must publish exactly what the contract says: for every member and event the
+// same dispatch id under the same name, the same kind, value type and parameters, and nothing else. The
+// server never sees the control's code, only these numbers, so a drift here breaks it silently.
+
+#include "contract/playback_control_contract.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/host.h"
+#include "tests/support/isolated_config_home.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+using automation::InterfaceDescription;
+using automation::MemberDescription;
+using automation::MemberKind;
+
+const contract::Member* FindInContract(std::span<const contract::Member> members, const std::string& name) {
+    for (const contract::Member& member : members) {
+        if (member.name == name) return &member;
+    }
+    return nullptr;
+}
+
+// Both directions: every contract member is published as listed, and every published member is in the
+// contract (a member the server cannot know of is a contract left behind).
+void ExpectAgrees(const InterfaceDescription& published, std::span<const contract::Member> expected) {
+    for (const contract::Member& member : expected) {
+        const std::string name(member.name);
+        SCOPED_TRACE(name);
+        const MemberDescription* byName = published.findMember(name);
+        const MemberDescription* byId = published.findMember(member.id);
+        EXPECT_TRUE(byName) << "the control publishes no member of this name";
+        EXPECT_TRUE(byId) << "the control publishes no member with id " << member.id;
+        if (byId) {
+            EXPECT_EQ(byId->name, name) << "id " << member.id << " names another member";
+        }
+        if (!byName) continue;
+        EXPECT_EQ(byName->id, member.id);
+        EXPECT_EQ(byName->kind, member.kind);
+        EXPECT_EQ(byName->type, member.type)
+            << automation::typeName(byName->type) << " published, " << automation::typeName(member.type) << " agreed";
+        ASSERT_EQ(byName->parameters.size(), member.parameters.size());
+        for (std::size_t i = 0; i < member.parameters.size(); ++i) {
+            EXPECT_EQ(byName->parameters[i].name, member.parameters[i].name) << "parameter " << i;
+            EXPECT_EQ(byName->parameters[i].type, member.parameters[i].type) << "parameter " << i;
+        }
+    }
+    for (const MemberDescription& member : published.members) {
+        EXPECT_TRUE(FindInContract(expected, member.name)) << member.name << " (id " << member.id << ") is not agreed";
+    }
+}
+
+class ContractTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string detail;
+        ASSERT_EQ(automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control_, &detail),
+                  automation::kOk)
+            << detail;
+        ASSERT_TRUE(control_ && control_->dispatch() && control_->events());
+    }
+
+    testing_support::IsolatedConfigHome home_;
+    std::shared_ptr<automation::Object> control_;
+};
+
+TEST_F(ContractTest, LiveInterfacesDescribeTheAgreedMembersAndEvents) {
+    {
+        SCOPED_TRACE("dispatch interface");
+        ExpectAgrees(control_->dispatch()->description(), contract::kMembers);
+    }
+    {
+        SCOPED_TRACE("event interface");
+        ExpectAgrees(control_->events()->sourceInterface(), contract::kEvents);
+    }
+}
+
+// What a host that reads type information finds: the type library registered for the ProgID's class, and
+// in it the class's default and event interfaces.
+TEST_F(ContractTest, RegisteredTypeLibraryDescribesTheAgreedMembersAndEvents) {
+    const auto registration = automation::ClassRegistry().findByProgId(contract::kProgId);
+    ASSERT_TRUE(registration);
+    ASSERT_TRUE(registration->typeLibraryId);
+    const auto dot = registration->version.find('.');
+    ASSERT_NE(dot, std::string::npos) << registration->version;
+    const auto library = automation::loadRegisteredTypeLibrary(
+        *registration->typeLibraryId, static_cast<std::uint16_t>(std::stoi(registration->version)),
+        static_cast<std::uint16_t>(std::stoi(registration->version.substr(dot + 1))));
+    ASSERT_TRUE(library);
+    const automation::ClassDescription* creatable = library->findClass(registration->classId);
+    ASSERT_TRUE(creatable);
+    const InterfaceDescription* members = library->findInterface(creatable->defaultInterface);
+    const InterfaceDescription* events = library->findInterface(creatable->defaultSource);
+    ASSERT_TRUE(members && events);
+    {
+        SCOPED_TRACE("dispatch interface");
+        ExpectAgrees(*members, contract::kMembers);
+    }
+    {
+        SCOPED_TRACE("event interface");
+        ExpectAgrees(*events, contract::kEvents);
+    }
+}
+
+// A description alone does not make a call work: each agreed id must reach a member of the agreed kind.
+// A property reads back in its agreed type; a method called with one argument too many is refused for the
+// count, which only a bound method does (an unbound id or a property answers kMemberNotFound), so no
+// method actually runs.
+TEST_F(ContractTest, EveryAgreedIdReachesAMemberOfItsKind) {
+    automation::Dispatch& dispatch = *control_->dispatch();
+    for (const contract::Member& member : contract::kMembers) {
+        SCOPED_TRACE(std::string(member.name));
+        if (member.kind == MemberKind::Property) {
+            const automation::CallResult read = dispatch.getProperty(member.id);
+            EXPECT_EQ(read.status, automation::kOk);
+            EXPECT_EQ(read.value.type(), member.type);
+        } else {
+            const std::vector<automation::Variant> tooMany(member.parameters.size() + 1);
+            EXPECT_EQ(dispatch.invoke(member.id, automation::InvokeKind::Method, tooMany).status,
+                      automation::kBadParamCount);
+        }
+    }
+}
+
+}  // namespace
