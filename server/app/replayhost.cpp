@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "contract/playback_control_contract.h"
 #include "server/app/config/config_storage.h"
 #include "server/app/config/feed_list.h"
 #include "server/app/endpoints/catalogue_loading.h"
@@ -67,8 +68,8 @@ void ReplayHost::CreateControls() {
     const std::string failure = CreatePlaybackControls(module, controls_);
     if (!failure.empty()) {
         // Pages are still served; every step an endpoint asks of a missing control fails and is skipped.
-        std::cerr << "replayhost: cannot create the playback control " << kPlaybackControlProgId << " (module "
-                  << module << "): " << failure << ". Pages are served, but viewers get no frames." << std::endl;
+        std::cerr << "replayhost: cannot create the playback control " << contract::kProgId << " (module " << module
+                  << "): " << failure << ". Pages are served, but viewers get no frames." << std::endl;
         return;
     }
     loadingListener_.Listen(controls_);

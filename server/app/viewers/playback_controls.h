@@ -15,9 +15,6 @@ class FunctionEventSink;
 
 namespace app {
 
-// The contract's ProgID under the name the window reports it by.
-inline constexpr std::string_view kPlaybackControlProgId = contract::kProgId;
-
 /// Creates the ten hidden playback controls, one per viewer slot, by ProgID; when the ProgID is not
 /// registered the module at `fallbackModulePath` is registered first. Each is set up for Kestle-style
 /// file names read from the names and no display update on seek. Gives the empty text on success, else
