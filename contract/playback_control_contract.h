@@ -18,75 +18,75 @@ inline constexpr std::string_view kProgId = "VISTRELPLAYBACKCONTROL.VistrelPlayb
 
 // Dispatch ids of the control's members.
 namespace dispid {
-inline constexpr automation::DispId HistoryDir = 1;
-inline constexpr automation::DispId Looping = 2;
-inline constexpr automation::DispId Images = 3;
-inline constexpr automation::DispId KestleStyle = 4;
-inline constexpr automation::DispId UseFilename = 5;
-inline constexpr automation::DispId UpdateOnSeek = 6;
-inline constexpr automation::DispId TimeLine = 7;
-inline constexpr automation::DispId AVIControlsVisible = 8;
-inline constexpr automation::DispId IsPlaying = 9;
-inline constexpr automation::DispId Time = 10;
-inline constexpr automation::DispId Date = 11;
-inline constexpr automation::DispId LoopImages = 12;
-inline constexpr automation::DispId Speed = 13;
-inline constexpr automation::DispId NextAVIImage = 14;
-inline constexpr automation::DispId TotalAVIFrames = 15;
-inline constexpr automation::DispId StartMarkerTime = 16;
-inline constexpr automation::DispId StopMarkerTime = 17;
-inline constexpr automation::DispId Play = 18;
-inline constexpr automation::DispId Stop = 19;
-inline constexpr automation::DispId GetOtherFrame = 20;
-inline constexpr automation::DispId GotoFrame = 21;
-inline constexpr automation::DispId Reload = 22;
-inline constexpr automation::DispId AddImage = 23;
-inline constexpr automation::DispId SeekFrame = 24;
-inline constexpr automation::DispId StartImageLoad = 25;
-inline constexpr automation::DispId ImageLoadPass = 26;
-inline constexpr automation::DispId FinishImageLoad = 27;
-inline constexpr automation::DispId Clear = 28;
-inline constexpr automation::DispId PrepareForAVI = 29;
-inline constexpr automation::DispId SetStartMarker = 30;
-inline constexpr automation::DispId SetStopMarker = 31;
+inline constexpr platform::automation::DispId HistoryDir = 1;
+inline constexpr platform::automation::DispId Looping = 2;
+inline constexpr platform::automation::DispId Images = 3;
+inline constexpr platform::automation::DispId KestleStyle = 4;
+inline constexpr platform::automation::DispId UseFilename = 5;
+inline constexpr platform::automation::DispId UpdateOnSeek = 6;
+inline constexpr platform::automation::DispId TimeLine = 7;
+inline constexpr platform::automation::DispId AVIControlsVisible = 8;
+inline constexpr platform::automation::DispId IsPlaying = 9;
+inline constexpr platform::automation::DispId Time = 10;
+inline constexpr platform::automation::DispId Date = 11;
+inline constexpr platform::automation::DispId LoopImages = 12;
+inline constexpr platform::automation::DispId Speed = 13;
+inline constexpr platform::automation::DispId NextAVIImage = 14;
+inline constexpr platform::automation::DispId TotalAVIFrames = 15;
+inline constexpr platform::automation::DispId StartMarkerTime = 16;
+inline constexpr platform::automation::DispId StopMarkerTime = 17;
+inline constexpr platform::automation::DispId Play = 18;
+inline constexpr platform::automation::DispId Stop = 19;
+inline constexpr platform::automation::DispId GetOtherFrame = 20;
+inline constexpr platform::automation::DispId GotoFrame = 21;
+inline constexpr platform::automation::DispId Reload = 22;
+inline constexpr platform::automation::DispId AddImage = 23;
+inline constexpr platform::automation::DispId SeekFrame = 24;
+inline constexpr platform::automation::DispId StartImageLoad = 25;
+inline constexpr platform::automation::DispId ImageLoadPass = 26;
+inline constexpr platform::automation::DispId FinishImageLoad = 27;
+inline constexpr platform::automation::DispId Clear = 28;
+inline constexpr platform::automation::DispId PrepareForAVI = 29;
+inline constexpr platform::automation::DispId SetStartMarker = 30;
+inline constexpr platform::automation::DispId SetStopMarker = 31;
 }  // namespace dispid
 
 // Dispatch ids of the control's events: an event's position in the event interface.
 namespace eventid {
-inline constexpr automation::DispId UpdateImage = 1;
-inline constexpr automation::DispId LoadingSequence = 2;
-inline constexpr automation::DispId OnError = 3;
-inline constexpr automation::DispId OnPlay = 4;
-inline constexpr automation::DispId OnStop = 5;
-inline constexpr automation::DispId MarkerChanged = 6;
+inline constexpr platform::automation::DispId UpdateImage = 1;
+inline constexpr platform::automation::DispId LoadingSequence = 2;
+inline constexpr platform::automation::DispId OnError = 3;
+inline constexpr platform::automation::DispId OnPlay = 4;
+inline constexpr platform::automation::DispId OnStop = 5;
+inline constexpr platform::automation::DispId MarkerChanged = 6;
 }  // namespace eventid
 
 struct Parameter {
     std::string_view name;
-    automation::VariantType type = automation::VariantType::Empty;
+    platform::automation::VariantType type = platform::automation::VariantType::Empty;
 };
 
 /// One member or event. For a property, `type` is its value's type and there are no parameters; for a
 /// method or an event, `type` is the result type (Empty for none).
 struct Member {
-    automation::DispId id = 0;
+    platform::automation::DispId id = 0;
     std::string_view name;
-    automation::MemberKind kind = automation::MemberKind::Method;
-    automation::VariantType type = automation::VariantType::Empty;
+    platform::automation::MemberKind kind = platform::automation::MemberKind::Method;
+    platform::automation::VariantType type = platform::automation::VariantType::Empty;
     std::span<const Parameter> parameters;
 };
 
 namespace detail {
 
-using automation::VariantType;
+using platform::automation::VariantType;
 
-constexpr Member Property(automation::DispId id, std::string_view name, VariantType type) {
-    return {id, name, automation::MemberKind::Property, type, {}};
+constexpr Member Property(platform::automation::DispId id, std::string_view name, VariantType type) {
+    return {id, name, platform::automation::MemberKind::Property, type, {}};
 }
 
-constexpr Member Method(automation::DispId id, std::string_view name, VariantType result,
+constexpr Member Method(platform::automation::DispId id, std::string_view name, VariantType result,
                         std::span<const Parameter> parameters = {}) {
-    return {id, name, automation::MemberKind::Method, result, parameters};
+    return {id, name, platform::automation::MemberKind::Method, result, parameters};
 }
 
 // Parameter lists live here so that the tables below can point at them.
@@ -117,50 +117,52 @@ constexpr bool DistinctIdsAndNames(std::span<const Member> members) {
 /// Every member of the control's dispatch interface, in the order its type library lists them.
 inline constexpr Member kMembers[] = {
     // Stored properties.
-    detail::Property(dispid::HistoryDir, "HistoryDir", automation::VariantType::Text),
-    detail::Property(dispid::Looping, "Looping", automation::VariantType::Bool),
-    detail::Property(dispid::Images, "Images", automation::VariantType::Int32),
-    detail::Property(dispid::KestleStyle, "KestleStyle", automation::VariantType::Bool),
-    detail::Property(dispid::UseFilename, "UseFilename", automation::VariantType::Bool),
-    detail::Property(dispid::UpdateOnSeek, "UpdateOnSeek", automation::VariantType::Bool),
-    detail::Property(dispid::TimeLine, "TimeLine", automation::VariantType::Text),
-    detail::Property(dispid::AVIControlsVisible, "AVIControlsVisible", automation::VariantType::Bool),
+    detail::Property(dispid::HistoryDir, "HistoryDir", platform::automation::VariantType::Text),
+    detail::Property(dispid::Looping, "Looping", platform::automation::VariantType::Bool),
+    detail::Property(dispid::Images, "Images", platform::automation::VariantType::Int32),
+    detail::Property(dispid::KestleStyle, "KestleStyle", platform::automation::VariantType::Bool),
+    detail::Property(dispid::UseFilename, "UseFilename", platform::automation::VariantType::Bool),
+    detail::Property(dispid::UpdateOnSeek, "UpdateOnSeek", platform::automation::VariantType::Bool),
+    detail::Property(dispid::TimeLine, "TimeLine", platform::automation::VariantType::Text),
+    detail::Property(dispid::AVIControlsVisible, "AVIControlsVisible", platform::automation::VariantType::Bool),
     // Computed properties.
-    detail::Property(dispid::IsPlaying, "IsPlaying", automation::VariantType::Bool),
-    detail::Property(dispid::Time, "Time", automation::VariantType::Int16),
-    detail::Property(dispid::Date, "Date", automation::VariantType::Int16),
-    detail::Property(dispid::LoopImages, "LoopImages", automation::VariantType::Int16),
-    detail::Property(dispid::Speed, "Speed", automation::VariantType::Int16),
-    detail::Property(dispid::NextAVIImage, "NextAVIImage", automation::VariantType::Text),
-    detail::Property(dispid::TotalAVIFrames, "TotalAVIFrames", automation::VariantType::Int32),
-    detail::Property(dispid::StartMarkerTime, "StartMarkerTime", automation::VariantType::Text),
-    detail::Property(dispid::StopMarkerTime, "StopMarkerTime", automation::VariantType::Text),
+    detail::Property(dispid::IsPlaying, "IsPlaying", platform::automation::VariantType::Bool),
+    detail::Property(dispid::Time, "Time", platform::automation::VariantType::Int16),
+    detail::Property(dispid::Date, "Date", platform::automation::VariantType::Int16),
+    detail::Property(dispid::LoopImages, "LoopImages", platform::automation::VariantType::Int16),
+    detail::Property(dispid::Speed, "Speed", platform::automation::VariantType::Int16),
+    detail::Property(dispid::NextAVIImage, "NextAVIImage", platform::automation::VariantType::Text),
+    detail::Property(dispid::TotalAVIFrames, "TotalAVIFrames", platform::automation::VariantType::Int32),
+    detail::Property(dispid::StartMarkerTime, "StartMarkerTime", platform::automation::VariantType::Text),
+    detail::Property(dispid::StopMarkerTime, "StopMarkerTime", platform::automation::VariantType::Text),
     // Methods.
-    detail::Method(dispid::Play, "Play", automation::VariantType::Empty),
-    detail::Method(dispid::Stop, "Stop", automation::VariantType::Empty),
-    detail::Method(dispid::GetOtherFrame, "GetOtherFrame", automation::VariantType::Text, detail::kGetOtherFrame),
-    detail::Method(dispid::GotoFrame, "GotoFrame", automation::VariantType::Empty, detail::kGotoFrame),
-    detail::Method(dispid::Reload, "Reload", automation::VariantType::Empty),
-    detail::Method(dispid::AddImage, "AddImage", automation::VariantType::Empty, detail::kAddImage),
-    detail::Method(dispid::SeekFrame, "SeekFrame", automation::VariantType::Empty, detail::kSeekFrame),
-    detail::Method(dispid::StartImageLoad, "StartImageLoad", automation::VariantType::Empty),
-    detail::Method(dispid::ImageLoadPass, "ImageLoadPass", automation::VariantType::Bool),
-    detail::Method(dispid::FinishImageLoad, "FinishImageLoad", automation::VariantType::Empty),
-    detail::Method(dispid::Clear, "Clear", automation::VariantType::Empty),
-    detail::Method(dispid::PrepareForAVI, "PrepareForAVI", automation::VariantType::Int16),
-    detail::Method(dispid::SetStartMarker, "SetStartMarker", automation::VariantType::Empty),
-    detail::Method(dispid::SetStopMarker, "SetStopMarker", automation::VariantType::Empty),
+    detail::Method(dispid::Play, "Play", platform::automation::VariantType::Empty),
+    detail::Method(dispid::Stop, "Stop", platform::automation::VariantType::Empty),
+    detail::Method(dispid::GetOtherFrame, "GetOtherFrame", platform::automation::VariantType::Text,
+                   detail::kGetOtherFrame),
+    detail::Method(dispid::GotoFrame, "GotoFrame", platform::automation::VariantType::Empty, detail::kGotoFrame),
+    detail::Method(dispid::Reload, "Reload", platform::automation::VariantType::Empty),
+    detail::Method(dispid::AddImage, "AddImage", platform::automation::VariantType::Empty, detail::kAddImage),
+    detail::Method(dispid::SeekFrame, "SeekFrame", platform::automation::VariantType::Empty, detail::kSeekFrame),
+    detail::Method(dispid::StartImageLoad, "StartImageLoad", platform::automation::VariantType::Empty),
+    detail::Method(dispid::ImageLoadPass, "ImageLoadPass", platform::automation::VariantType::Bool),
+    detail::Method(dispid::FinishImageLoad, "FinishImageLoad", platform::automation::VariantType::Empty),
+    detail::Method(dispid::Clear, "Clear", platform::automation::VariantType::Empty),
+    detail::Method(dispid::PrepareForAVI, "PrepareForAVI", platform::automation::VariantType::Int16),
+    detail::Method(dispid::SetStartMarker, "SetStartMarker", platform::automation::VariantType::Empty),
+    detail::Method(dispid::SetStopMarker, "SetStopMarker", platform::automation::VariantType::Empty),
 };
 
 /// Every event of the control's event interface, in id order.
 inline constexpr Member kEvents[] = {
-    detail::Method(eventid::UpdateImage, "UpdateImage", automation::VariantType::Empty, detail::kUpdateImage),
-    detail::Method(eventid::LoadingSequence, "LoadingSequence", automation::VariantType::Empty,
+    detail::Method(eventid::UpdateImage, "UpdateImage", platform::automation::VariantType::Empty, detail::kUpdateImage),
+    detail::Method(eventid::LoadingSequence, "LoadingSequence", platform::automation::VariantType::Empty,
                    detail::kLoadingSequence),
-    detail::Method(eventid::OnError, "OnError", automation::VariantType::Empty, detail::kOnError),
-    detail::Method(eventid::OnPlay, "OnPlay", automation::VariantType::Empty),
-    detail::Method(eventid::OnStop, "OnStop", automation::VariantType::Empty),
-    detail::Method(eventid::MarkerChanged, "MarkerChanged", automation::VariantType::Empty, detail::kMarkerChanged),
+    detail::Method(eventid::OnError, "OnError", platform::automation::VariantType::Empty, detail::kOnError),
+    detail::Method(eventid::OnPlay, "OnPlay", platform::automation::VariantType::Empty),
+    detail::Method(eventid::OnStop, "OnStop", platform::automation::VariantType::Empty),
+    detail::Method(eventid::MarkerChanged, "MarkerChanged", platform::automation::VariantType::Empty,
+                   detail::kMarkerChanged),
 };
 
 // Calls are found by id and by name: both must be unique within an interface.

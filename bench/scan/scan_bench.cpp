@@ -138,16 +138,16 @@ int main(int argc, char** argv) {
     const std::string folder = MakeDayFolder(root, options.stills);
 
     // The module, created the way a host creates it, but straight from its file: no registration needed.
-    std::shared_ptr<automation::Object> control;
+    std::shared_ptr<platform::automation::Object> control;
     const std::string modulePath = ModuleBesideMe();
-    std::shared_ptr<automation::Module> module;
-    if (std::filesystem::exists(modulePath)) module = automation::Module::load(modulePath);
+    std::shared_ptr<platform::automation::Module> module;
+    if (std::filesystem::exists(modulePath)) module = platform::automation::Module::load(modulePath);
     if (module) module->createInstance(replaypane::kControlClassId, &control);
-    automation::Dispatch* members = control ? control->dispatch() : nullptr;
+    platform::automation::Dispatch* members = control ? control->dispatch() : nullptr;
     if (members != nullptr) {
-        members->putProperty(contract::dispid::HistoryDir, automation::Variant::fromText(root));
-        members->putProperty(contract::dispid::UseFilename, automation::Variant::fromBool(true));
-        members->putProperty(contract::dispid::Date, automation::Variant::fromInt16(kDay));
+        members->putProperty(contract::dispid::HistoryDir, platform::automation::Variant::fromText(root));
+        members->putProperty(contract::dispid::UseFilename, platform::automation::Variant::fromBool(true));
+        members->putProperty(contract::dispid::Date, platform::automation::Variant::fromInt16(kDay));
     } else {
         std::printf("control module not found beside this program: timing the panel directly only\n");
     }

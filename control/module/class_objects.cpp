@@ -11,12 +11,12 @@ namespace {
 
 /// One class object per class; each creation request makes a new instance counted by the module.
 template <typename Instance>
-class ClassObject final : public automation::ClassFactory {
+class ClassObject final : public platform::automation::ClassFactory {
 public:
-    automation::HResult createInstance(std::shared_ptr<automation::Object>* object) override {
-        if (!object) return automation::kInvalidArgument;
+    platform::automation::HResult createInstance(std::shared_ptr<platform::automation::Object>* object) override {
+        if (!object) return platform::automation::kInvalidArgument;
         *object = std::make_shared<Instance>(moduleLifetime());
-        return automation::kOk;
+        return platform::automation::kOk;
     }
 
     void lockServer(bool lock) override {
@@ -29,7 +29,7 @@ public:
 
 }  // namespace
 
-automation::ClassFactory* classObjectFor(const automation::Guid& classId) {
+platform::automation::ClassFactory* classObjectFor(const platform::automation::Guid& classId) {
     static ClassObject<CVistrelPlaybackControlCtrl> controlClass;
     static ClassObject<CVistrelPlaybackControlPropPage> propertyPageClass;
     if (classId == kControlClassId) return &controlClass;

@@ -6,7 +6,7 @@
 #include "control/module/type_library.h"
 #include "platform/automation/module_exports.h"
 
-using namespace automation;
+using namespace platform::automation;
 
 AUTOMATION_EXPORT HResult DllRegisterServer() {
     ClassRegistry registry;

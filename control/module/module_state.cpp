@@ -2,8 +2,8 @@
 
 namespace replaypane {
 
-automation::ModuleLifetime& moduleLifetime() {
-    static automation::ModuleLifetime lifetime;
+platform::automation::ModuleLifetime& moduleLifetime() {
+    static platform::automation::ModuleLifetime lifetime;
     return lifetime;
 }
 

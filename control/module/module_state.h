@@ -9,7 +9,7 @@ namespace replaypane {
 class CVistrelPlaybackControlCtrl;
 
 /// What keeps this module loaded: its live objects and the class factories' locks.
-automation::ModuleLifetime& moduleLifetime();
+platform::automation::ModuleLifetime& moduleLifetime();
 
 /// The control instances alive in this module, in creation order. Each control enters the list when it is
 /// made and leaves it when it ends.

@@ -9,7 +9,7 @@
 
 namespace replaypane {
 
-using automation::Variant;
+using platform::automation::Variant;
 
 namespace {
 
@@ -19,7 +19,7 @@ Variant text(std::string value) {
 
 }  // namespace
 
-CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(automation::ModuleLifetime& lifetime)
+CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(platform::automation::ModuleLifetime& lifetime)
     : lifetimeToken_(lifetime), members_(controlInterface()), events_(eventInterface()), panel_(*this) {
     static int lastSerialNumber = 0;
     serialNumber_ = ++lastSerialNumber;
@@ -33,19 +33,20 @@ CVistrelPlaybackControlCtrl::~CVistrelPlaybackControlCtrl() {
     std::erase(liveControls(), this);
 }
 
-std::vector<automation::Guid> CVistrelPlaybackControlCtrl::propertyPages() const {
+std::vector<platform::automation::Guid> CVistrelPlaybackControlCtrl::propertyPages() const {
     return {kPropertyPageClassId};
 }
 
-automation::CallResult CVistrelPlaybackControlCtrl::invoke(automation::DispId id, automation::InvokeKind kind,
-                                                           std::span<const Variant> arguments) {
-    automation::CallResult result = members_.invoke(id, kind, arguments);
+platform::automation::CallResult CVistrelPlaybackControlCtrl::invoke(platform::automation::DispId id,
+                                                                     platform::automation::InvokeKind kind,
+                                                                     std::span<const Variant> arguments) {
+    platform::automation::CallResult result = members_.invoke(id, kind, arguments);
     // Any accepted write, read-only members included, leaves the control modified for its container.
-    if (result.ok() && kind == automation::InvokeKind::PropertyPut) modified_ = true;
+    if (result.ok() && kind == platform::automation::InvokeKind::PropertyPut) modified_ = true;
     return result;
 }
 
-void CVistrelPlaybackControlCtrl::bindStoredFlag(automation::DispId id, bool (PlaybackPanel::*read)() const,
+void CVistrelPlaybackControlCtrl::bindStoredFlag(platform::automation::DispId id, bool (PlaybackPanel::*read)() const,
                                                  void (PlaybackPanel::*write)(bool)) {
     members_.bindProperty(
         id, [this, read] { return Variant::fromBool((panel_.*read)()); },
@@ -100,7 +101,7 @@ void CVistrelPlaybackControlCtrl::bindComputedProperties() {
 
 void CVistrelPlaybackControlCtrl::bindMethods() {
     auto& p = panel_;
-    const auto action = [this](automation::DispId id, void (PlaybackPanel::*call)()) {
+    const auto action = [this](platform::automation::DispId id, void (PlaybackPanel::*call)()) {
         members_.bindMethod(id, [this, call](std::span<const Variant>) {
             (panel_.*call)();
             return Variant();

@@ -16,27 +16,27 @@ namespace replaypane {
 /// itself: every member is forwarded to its own panel, which holds the catalogue, the playback state and
 /// each stored property once; instances share nothing. Calls never fail once they reach a member: failures show only
 /// as results and events, as hosts expect.
-class CVistrelPlaybackControlCtrl final : public automation::Object,
-                                          private automation::Dispatch,
+class CVistrelPlaybackControlCtrl final : public platform::automation::Object,
+                                          private platform::automation::Dispatch,
                                           private ControlEvents {
 public:
-    explicit CVistrelPlaybackControlCtrl(automation::ModuleLifetime& lifetime);
+    explicit CVistrelPlaybackControlCtrl(platform::automation::ModuleLifetime& lifetime);
     ~CVistrelPlaybackControlCtrl() override;
 
-    // automation::Object
-    automation::Dispatch* dispatch() override { return this; }
-    automation::ConnectionPoint* events() override { return &events_; }
-    std::vector<automation::Guid> propertyPages() const override;
+    // platform::automation::Object
+    platform::automation::Dispatch* dispatch() override { return this; }
+    platform::automation::ConnectionPoint* events() override { return &events_; }
+    std::vector<platform::automation::Guid> propertyPages() const override;
     bool isModified() const override { return modified_; }
 
     /// Counts instances over the module's life, from 1.
     int serialNumber() const { return serialNumber_; }
 
 private:
-    // automation::Dispatch
-    automation::CallResult invoke(automation::DispId id, automation::InvokeKind kind,
-                                  std::span<const automation::Variant> arguments) override;
-    const automation::InterfaceDescription& description() const override { return members_.description(); }
+    // platform::automation::Dispatch
+    platform::automation::CallResult invoke(platform::automation::DispId id, platform::automation::InvokeKind kind,
+                                            std::span<const platform::automation::Variant> arguments) override;
+    const platform::automation::InterfaceDescription& description() const override { return members_.description(); }
 
     // ControlEvents: raised by the panel, passed on to the advised sinks.
     void UpdateImage(const std::string& imageFilename) override;
@@ -49,11 +49,12 @@ private:
     void bindStoredProperties();
     void bindComputedProperties();
     void bindMethods();
-    void bindStoredFlag(automation::DispId id, bool (PlaybackPanel::*read)() const, void (PlaybackPanel::*write)(bool));
+    void bindStoredFlag(platform::automation::DispId id, bool (PlaybackPanel::*read)() const,
+                        void (PlaybackPanel::*write)(bool));
 
-    automation::ModuleLifetime::ObjectToken lifetimeToken_;
-    automation::DispatchTable members_;
-    automation::ConnectionPoint events_;
+    platform::automation::ModuleLifetime::ObjectToken lifetimeToken_;
+    platform::automation::DispatchTable members_;
+    platform::automation::ConnectionPoint events_;
     int serialNumber_ = 0;
     bool modified_ = false;
 

@@ -4,7 +4,7 @@
 
 namespace replaypane {
 
-CVistrelPlaybackControlPropPage::CVistrelPlaybackControlPropPage(automation::ModuleLifetime& lifetime)
+CVistrelPlaybackControlPropPage::CVistrelPlaybackControlPropPage(platform::automation::ModuleLifetime& lifetime)
     : lifetimeToken_(lifetime) {
     // The dialog template: 250 x 62 dialog units in an 8-point font, one static text, no fields.
     page_.caption = kPropertyPageCaption;

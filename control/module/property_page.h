@@ -8,15 +8,15 @@ namespace replaypane {
 /// The control's one property page, captioned "General". It holds a single static text and exchanges no
 /// properties with the control: opening and applying it change nothing. It is described rather than
 /// drawn, so it needs no display.
-class CVistrelPlaybackControlPropPage final : public automation::Object {
+class CVistrelPlaybackControlPropPage final : public platform::automation::Object {
 public:
-    explicit CVistrelPlaybackControlPropPage(automation::ModuleLifetime& lifetime);
+    explicit CVistrelPlaybackControlPropPage(platform::automation::ModuleLifetime& lifetime);
 
-    const automation::PropertyPageDescription* pageDescription() const override { return &page_; }
+    const platform::automation::PropertyPageDescription* pageDescription() const override { return &page_; }
 
 private:
-    automation::ModuleLifetime::ObjectToken lifetimeToken_;
-    automation::PropertyPageDescription page_;
+    platform::automation::ModuleLifetime::ObjectToken lifetimeToken_;
+    platform::automation::PropertyPageDescription page_;
 };
 
 }  // namespace replaypane

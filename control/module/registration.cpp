@@ -8,13 +8,13 @@ namespace replaypane {
 
 namespace {
 
-automation::TypeLibraryRegistration typeLibraryRegistration(const std::string& modulePath) {
-    const automation::TypeLibrary& library = playbackTypeLibrary();
+platform::automation::TypeLibraryRegistration typeLibraryRegistration(const std::string& modulePath) {
+    const platform::automation::TypeLibrary& library = playbackTypeLibrary();
     return {library.id, library.majorVersion, library.minorVersion, library.helpString, modulePath, library.helpFile};
 }
 
-automation::ClassRegistration controlRegistration(const std::string& modulePath) {
-    automation::ClassRegistration r;
+platform::automation::ClassRegistration controlRegistration(const std::string& modulePath) {
+    platform::automation::ClassRegistration r;
     r.classId = kControlClassId;
     r.name = kControlTypeName;
     r.progId = contract::kProgId;
@@ -29,8 +29,8 @@ automation::ClassRegistration controlRegistration(const std::string& modulePath)
     return r;
 }
 
-automation::ClassRegistration propertyPageRegistration(const std::string& modulePath) {
-    automation::ClassRegistration r;
+platform::automation::ClassRegistration propertyPageRegistration(const std::string& modulePath) {
+    platform::automation::ClassRegistration r;
     r.classId = kPropertyPageClassId;
     r.name = kPropertyPageTypeName;
     r.progId = kPropertyPageProgId;
@@ -41,20 +41,21 @@ automation::ClassRegistration propertyPageRegistration(const std::string& module
 
 }  // namespace
 
-automation::HResult registerModule(automation::ClassRegistry& registry, const std::string& modulePath) {
+platform::automation::HResult registerModule(platform::automation::ClassRegistry& registry,
+                                             const std::string& modulePath) {
     if (modulePath.empty() || !registry.registerTypeLibrary(typeLibraryRegistration(modulePath)))
-        return automation::kSelfRegTypeLibrary;
-    if (!registry.registerClass(controlRegistration(modulePath))) return automation::kSelfRegClass;
-    if (!registry.registerClass(propertyPageRegistration(modulePath))) return automation::kSelfRegClass;
-    return automation::kOk;
+        return platform::automation::kSelfRegTypeLibrary;
+    if (!registry.registerClass(controlRegistration(modulePath))) return platform::automation::kSelfRegClass;
+    if (!registry.registerClass(propertyPageRegistration(modulePath))) return platform::automation::kSelfRegClass;
+    return platform::automation::kOk;
 }
 
-automation::HResult unregisterModule(automation::ClassRegistry& registry) {
+platform::automation::HResult unregisterModule(platform::automation::ClassRegistry& registry) {
     if (!registry.unregisterTypeLibrary(kTypeLibraryId, kTypeLibraryMajorVersion, kTypeLibraryMinorVersion))
-        return automation::kSelfRegTypeLibrary;
+        return platform::automation::kSelfRegTypeLibrary;
     if (!registry.unregisterClass(kControlClassId) || !registry.unregisterClass(kPropertyPageClassId))
-        return automation::kSelfRegClass;
-    return automation::kOk;
+        return platform::automation::kSelfRegClass;
+    return platform::automation::kOk;
 }
 
 }  // namespace replaypane

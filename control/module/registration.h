@@ -10,9 +10,10 @@ namespace replaypane {
 /// Writes the type library, then the control class, then the property page class into the registry, for
 /// the module at modulePath. Stops at the first failure, keeping what was already written:
 /// kSelfRegTypeLibrary or kSelfRegClass.
-automation::HResult registerModule(automation::ClassRegistry& registry, const std::string& modulePath);
+platform::automation::HResult registerModule(platform::automation::ClassRegistry& registry,
+                                             const std::string& modulePath);
 
 /// Removes the type library entry (version 1.0), then both classes, with the same results.
-automation::HResult unregisterModule(automation::ClassRegistry& registry);
+platform::automation::HResult unregisterModule(platform::automation::ClassRegistry& registry);
 
 }  // namespace replaypane

@@ -7,13 +7,13 @@ namespace replaypane {
 
 namespace {
 
-using automation::InterfaceDescription;
-using automation::MemberDescription;
-using automation::TypeLibrary;
+using platform::automation::InterfaceDescription;
+using platform::automation::MemberDescription;
+using platform::automation::TypeLibrary;
 
 // The help strings are the module's own; ids, names and types come from the contract.
 struct HelpString {
-    automation::DispId id;
+    platform::automation::DispId id;
     const char* text;
 };
 
@@ -41,7 +41,7 @@ constexpr HelpString kPropertyHelp[] = {
 };
 
 // Methods and events carry no help string.
-std::string propertyHelp(automation::DispId id) {
+std::string propertyHelp(platform::automation::DispId id) {
     for (const HelpString& help : kPropertyHelp) {
         if (help.id == id) return help.text;
     }
@@ -61,7 +61,7 @@ InterfaceDescription makeControlInterface() {
     InterfaceDescription iface{
         kControlInterfaceId, "_DVistrelPlaybackControl", "Dispatch interface for VistrelPlaybackControl Control", {}};
     for (const contract::Member& member : contract::kMembers) {
-        const bool isProperty = member.kind == automation::MemberKind::Property;
+        const bool isProperty = member.kind == platform::automation::MemberKind::Property;
         iface.members.push_back(describe(member, isProperty ? propertyHelp(member.id) : std::string()));
     }
     return iface;
@@ -90,16 +90,16 @@ TypeLibrary makeTypeLibrary() {
 
 }  // namespace
 
-const automation::TypeLibrary& playbackTypeLibrary() {
+const platform::automation::TypeLibrary& playbackTypeLibrary() {
     static const TypeLibrary library = makeTypeLibrary();
     return library;
 }
 
-const automation::InterfaceDescription& controlInterface() {
+const platform::automation::InterfaceDescription& controlInterface() {
     return playbackTypeLibrary().interfaces[0];
 }
 
-const automation::InterfaceDescription& eventInterface() {
+const platform::automation::InterfaceDescription& eventInterface() {
     return playbackTypeLibrary().interfaces[1];
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace automation {
+namespace platform::automation {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::optional<TypeLibraryRegistration> ClassRegistry::findTypeLibrary(const Guid
     return registration;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

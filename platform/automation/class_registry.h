@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 
 /// What registration records for one class. Empty texts, 0 and absent ids are simply not recorded.
 struct ClassRegistration {
@@ -71,4 +71,4 @@ private:
     std::string path_;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace automation {
+namespace platform::automation {
 
 HResult ConnectionPoint::advise(EventSink* sink, Cookie* cookie) {
     if (!sink || !cookie) return kInvalidArgument;
@@ -41,4 +41,4 @@ void ConnectionPoint::fire(DispId id, std::initializer_list<Variant> arguments) 
     fire(id, std::span<const Variant>(arguments.begin(), arguments.size()));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 
 /// A host's receiver of an object's events. Events arrive synchronously, on the thread that raised them,
 /// from inside the call or timer that caused them.
@@ -68,4 +68,4 @@ private:
     Cookie lastCookie_ = 0;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -1,6 +1,6 @@
 #include "platform/automation/dispatch.h"
 
-namespace automation {
+namespace platform::automation {
 
 HResult Dispatch::putProperty(DispId id, const Variant& value) {
     return invoke(id, InvokeKind::PropertyPut, std::span<const Variant>(&value, 1)).status;
@@ -102,4 +102,4 @@ CallResult DispatchTable::call(const Handlers& handlers, InvokeKind kind, std::s
     return {kMemberNotFound, {}};
 }
 
-}  // namespace automation
+}  // namespace platform::automation

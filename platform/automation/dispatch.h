@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 
 enum class InvokeKind { Method, PropertyGet, PropertyPut };
 
@@ -87,4 +87,4 @@ private:
     std::map<DispId, Handlers> sparse_;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace automation {
+namespace platform::automation {
 
 std::string Guid::toString() const {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -20,4 +20,4 @@ bool Guid::isNull() const {
     return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
-}  // namespace automation
+}  // namespace platform::automation

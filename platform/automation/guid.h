@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace automation {
+namespace platform::automation {
 
 /// A 128-bit identifier of a class, interface or type library. Its text form is the braced, upper-case
 /// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", which is also how the class registry stores it.
@@ -65,4 +65,4 @@ constexpr std::optional<Guid> Guid::parse(std::string_view text) {
     return guid;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-namespace automation {
+namespace platform::automation {
 
 struct Module::EntryPoints {
     RegisterServerEntry registerServer = nullptr;
@@ -207,4 +207,4 @@ bool isModuleLoaded(const std::string& path) {
     return loadedModules().contains(normalisedPath(path));
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -5,9 +5,9 @@
 //
 // A host that wants ten controls of a class that may not be registered yet does:
 //
-//     std::shared_ptr<automation::Object> control;
-//     HResult status = automation::createByProgId(progId, pathOfModuleBesideMe, &control);
-//     automation::Dispatch* members = control->dispatch();   // call members by dispatch id
+//     std::shared_ptr<platform::automation::Object> control;
+//     HResult status = platform::automation::createByProgId(progId, pathOfModuleBesideMe, &control);
+//     platform::automation::Dispatch* members = control->dispatch();   // call members by dispatch id
 //     control->events()->advise(&mySink, &cookie);           // hear its events
 //
 // Every created object keeps its module loaded; releasing the last reference ends the object. Modules stay
@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-namespace automation {
+namespace platform::automation {
 
 /// One loaded module file and its entry points. Loading the same file again gives the same Module.
 class Module {
@@ -92,4 +92,4 @@ void freeUnusedModules();
 /// Whether a module file is loaded at the moment (for hosts' diagnostics and tests).
 bool isModuleLoaded(const std::string& path);
 
-}  // namespace automation
+}  // namespace platform::automation

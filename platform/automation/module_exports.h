@@ -22,7 +22,7 @@
 
 #define AUTOMATION_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace automation {
+namespace platform::automation {
 
 using RegisterServerEntry = HResult (*)();
 using UnregisterServerEntry = HResult (*)();
@@ -34,4 +34,4 @@ using GetTypeLibraryEntry = const TypeLibrary* (*)();
 /// an absolute path; empty when it cannot be found. Lets a module register its own path.
 std::string modulePathOf(const void* address);
 
-}  // namespace automation
+}  // namespace platform::automation

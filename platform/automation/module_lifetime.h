@@ -2,7 +2,7 @@
 
 #include "platform/automation/result.h"
 
-namespace automation {
+namespace platform::automation {
 
 /// Counts what keeps a module loaded: live objects and class-factory locks. A module owns one of these and
 /// answers DllCanUnloadNow from it. Everything runs on one thread, so plain counters do.
@@ -41,4 +41,4 @@ inline void ModuleLifetime::unlock() {
     if (locks_ > 0) --locks_;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

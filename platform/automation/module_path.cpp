@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 
-namespace automation {
+namespace platform::automation {
 
 std::string modulePathOf(const void* address) {
     Dl_info info{};
@@ -13,4 +13,4 @@ std::string modulePathOf(const void* address) {
     return error ? std::string(info.dli_fname) : path.string();
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 
 /// What a property page shows, described without widgets: a caption, a dialog template size in dialog
 /// units with its font, and the static texts it holds.
@@ -53,4 +53,4 @@ public:
     virtual void lockServer(bool lock) = 0;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

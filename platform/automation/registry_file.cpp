@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace automation {
+namespace platform::automation {
 
 std::optional<std::string> RegistrySection::value(std::string_view key) const {
     for (const auto& [k, v] : values) {
@@ -105,4 +105,4 @@ bool writeRegistryFile(const std::string& path, const RegistryDocument& document
     return true;
 }
 
-}  // namespace automation
+}  // namespace platform::automation

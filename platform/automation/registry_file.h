@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 
 /// The sections of the class registry file: "[name]" headers followed by "key=value" lines, in file order.
 /// Blank lines and lines starting with '#' are skipped; a line that is neither is ignored rather than
@@ -35,4 +35,4 @@ std::optional<RegistryDocument> readRegistryFile(const std::string& path);
 /// Writes the file through a temporary file and a rename, creating its folder; false on any failure.
 bool writeRegistryFile(const std::string& path, const RegistryDocument& document);
 
-}  // namespace automation
+}  // namespace platform::automation

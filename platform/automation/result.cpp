@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace automation {
+namespace platform::automation {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::string describeResult(HResult result) {
     return std::string(resultName(result)) + " (" + code + ")";
 }
 
-}  // namespace automation
+}  // namespace platform::automation

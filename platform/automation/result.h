@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace automation {
+namespace platform::automation {
 
 /// Outcome of every call across a component boundary. Zero and positive values succeed; negative values are
 /// failures. The numbers are the conventional ones of in-process component servers, so that hosts written
@@ -39,4 +39,4 @@ inline constexpr bool failed(HResult result) {
 /// A short English description of a code, with its number in hex, for messages to people.
 std::string describeResult(HResult result);
 
-}  // namespace automation
+}  // namespace platform::automation

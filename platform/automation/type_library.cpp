@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace automation {
+namespace platform::automation {
 
 namespace {
 
@@ -34,4 +34,4 @@ const ClassDescription* TypeLibrary::findClass(const Guid& wanted) const {
     return findIn(classes, [&](const ClassDescription& c) { return c.id == wanted; });
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 
 using DispId = std::int32_t;
 
@@ -68,4 +68,4 @@ struct TypeLibrary {
     const ClassDescription* findClass(const Guid& id) const;
 };
 
-}  // namespace automation
+}  // namespace platform::automation

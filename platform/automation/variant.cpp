@@ -3,7 +3,7 @@
 #include <strings.h>
 #include <charconv>
 
-namespace automation {
+namespace platform::automation {
 
 const std::string& Variant::text() const {
     static const std::string kEmpty;
@@ -84,4 +84,4 @@ const char* typeName(VariantType type) {
     return "?";
 }
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace automation {
+namespace platform::automation {
 
 enum class VariantType { Empty, Int16, Int32, Bool, Text };
 
@@ -73,4 +73,4 @@ std::optional<Variant> changeType(const Variant& value, VariantType type);
 /// The type's name for messages and type descriptions: "empty", "short", "long", "bool", "text".
 const char* typeName(VariantType type);
 
-}  // namespace automation
+}  // namespace platform::automation

@@ -16,9 +16,9 @@
 
 namespace {
 
-using automation::InterfaceDescription;
-using automation::MemberDescription;
-using automation::MemberKind;
+using platform::automation::InterfaceDescription;
+using platform::automation::MemberDescription;
+using platform::automation::MemberKind;
 
 const contract::Member* FindInContract(std::span<const contract::Member> members, const std::string& name) {
     for (const contract::Member& member : members) {
@@ -43,8 +43,8 @@ void ExpectAgrees(const InterfaceDescription& published, std::span<const contrac
         if (!byName) continue;
         EXPECT_EQ(byName->id, member.id);
         EXPECT_EQ(byName->kind, member.kind);
-        EXPECT_EQ(byName->type, member.type)
-            << automation::typeName(byName->type) << " published, " << automation::typeName(member.type) << " agreed";
+        EXPECT_EQ(byName->type, member.type) << platform::automation::typeName(byName->type) << " published, "
+                                             << platform::automation::typeName(member.type) << " agreed";
         ASSERT_EQ(byName->parameters.size(), member.parameters.size());
         for (std::size_t i = 0; i < member.parameters.size(); ++i) {
             EXPECT_EQ(byName->parameters[i].name, member.parameters[i].name) << "parameter " << i;
@@ -60,14 +60,14 @@ class ContractTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string detail;
-        ASSERT_EQ(automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control_, &detail),
-                  automation::kOk)
+        ASSERT_EQ(platform::automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control_, &detail),
+                  platform::automation::kOk)
             << detail;
         ASSERT_TRUE(control_ && control_->dispatch() && control_->events());
     }
 
     testing_support::IsolatedConfigHome home_;
-    std::shared_ptr<automation::Object> control_;
+    std::shared_ptr<platform::automation::Object> control_;
 };
 
 TEST_F(ContractTest, LiveInterfacesDescribeTheAgreedMembersAndEvents) {
@@ -84,16 +84,16 @@ TEST_F(ContractTest, LiveInterfacesDescribeTheAgreedMembersAndEvents) {
 // What a host that reads type information finds: the type library registered for the ProgID's class, and
 // in it the class's default and event interfaces.
 TEST_F(ContractTest, RegisteredTypeLibraryDescribesTheAgreedMembersAndEvents) {
-    const auto registration = automation::ClassRegistry().findByProgId(contract::kProgId);
+    const auto registration = platform::automation::ClassRegistry().findByProgId(contract::kProgId);
     ASSERT_TRUE(registration);
     ASSERT_TRUE(registration->typeLibraryId);
     const auto dot = registration->version.find('.');
     ASSERT_NE(dot, std::string::npos) << registration->version;
-    const auto library = automation::loadRegisteredTypeLibrary(
+    const auto library = platform::automation::loadRegisteredTypeLibrary(
         *registration->typeLibraryId, static_cast<std::uint16_t>(std::stoi(registration->version)),
         static_cast<std::uint16_t>(std::stoi(registration->version.substr(dot + 1))));
     ASSERT_TRUE(library);
-    const automation::ClassDescription* creatable = library->findClass(registration->classId);
+    const platform::automation::ClassDescription* creatable = library->findClass(registration->classId);
     ASSERT_TRUE(creatable);
     const InterfaceDescription* members = library->findInterface(creatable->defaultInterface);
     const InterfaceDescription* events = library->findInterface(creatable->defaultSource);
@@ -113,17 +113,17 @@ TEST_F(ContractTest, RegisteredTypeLibraryDescribesTheAgreedMembersAndEvents) {
 // count, which only a bound method does (an unbound id or a property answers kMemberNotFound), so no
 // method actually runs.
 TEST_F(ContractTest, EveryAgreedIdReachesAMemberOfItsKind) {
-    automation::Dispatch& dispatch = *control_->dispatch();
+    platform::automation::Dispatch& dispatch = *control_->dispatch();
     for (const contract::Member& member : contract::kMembers) {
         SCOPED_TRACE(std::string(member.name));
         if (member.kind == MemberKind::Property) {
-            const automation::CallResult read = dispatch.getProperty(member.id);
-            EXPECT_EQ(read.status, automation::kOk);
+            const platform::automation::CallResult read = dispatch.getProperty(member.id);
+            EXPECT_EQ(read.status, platform::automation::kOk);
             EXPECT_EQ(read.value.type(), member.type);
         } else {
-            const std::vector<automation::Variant> tooMany(member.parameters.size() + 1);
-            EXPECT_EQ(dispatch.invoke(member.id, automation::InvokeKind::Method, tooMany).status,
-                      automation::kBadParamCount);
+            const std::vector<platform::automation::Variant> tooMany(member.parameters.size() + 1);
+            EXPECT_EQ(dispatch.invoke(member.id, platform::automation::InvokeKind::Method, tooMany).status,
+                      platform::automation::kBadParamCount);
         }
     }
 }

@@ -53,15 +53,16 @@ int main(int argc, char** argv) {
     }
 
     std::string detail;
-    const automation::HResult result = unregister ? automation::unregisterModule(modulePath, &detail)
-                                                  : automation::registerModule(modulePath, &detail);
-    if (automation::failed(result)) {
+    const platform::automation::HResult result = unregister
+                                                     ? platform::automation::unregisterModule(modulePath, &detail)
+                                                     : platform::automation::registerModule(modulePath, &detail);
+    if (platform::automation::failed(result)) {
         std::fprintf(stderr, "regpane: %s %s failed: %s\n", unregister ? "unregistering" : "registering",
-                     modulePath.c_str(), automation::describeResult(result).c_str());
+                     modulePath.c_str(), platform::automation::describeResult(result).c_str());
         if (!detail.empty()) std::fprintf(stderr, "regpane: %s\n", detail.c_str());
         return kExitFailed;
     }
     std::printf("%s %s (registry %s)\n", unregister ? "Unregistered" : "Registered", modulePath.c_str(),
-                automation::ClassRegistry::defaultPath().c_str());
+                platform::automation::ClassRegistry::defaultPath().c_str());
     return kExitDone;
 }

@@ -8,12 +8,12 @@ namespace app {
 std::string CreatePlaybackControls(const std::string& fallbackModulePath, ViewerControls& controls) {
     ViewerControls created;
     for (ViewerControl& control : created) {
-        std::shared_ptr<automation::Object> object;
+        std::shared_ptr<platform::automation::Object> object;
         std::string detail;
-        const automation::HResult status =
-            automation::createByProgId(contract::kProgId, fallbackModulePath, &object, &detail);
-        if (automation::failed(status) || !object) {
-            return automation::describeResult(status) + (detail.empty() ? "" : ": " + detail);
+        const platform::automation::HResult status =
+            platform::automation::createByProgId(contract::kProgId, fallbackModulePath, &object, &detail);
+        if (platform::automation::failed(status) || !object) {
+            return platform::automation::describeResult(status) + (detail.empty() ? "" : ": " + detail);
         }
         control = ViewerControl(std::move(object));
         try {
@@ -31,9 +31,9 @@ std::string CreatePlaybackControls(const std::string& fallbackModulePath, Viewer
 }
 
 struct LoadingSequenceListener::Subscription {
-    automation::Object* control = nullptr;
-    automation::FunctionEventSink sink;
-    automation::ConnectionPoint::Cookie cookie = 0;
+    platform::automation::Object* control = nullptr;
+    platform::automation::FunctionEventSink sink;
+    platform::automation::ConnectionPoint::Cookie cookie = 0;
 };
 
 LoadingSequenceListener::LoadingSequenceListener(Handler handler) : handler_(std::move(handler)) {}
@@ -46,13 +46,14 @@ LoadingSequenceListener::~LoadingSequenceListener() {
 
 void LoadingSequenceListener::Listen(const ViewerControls& controls) {
     for (std::size_t slot = 0; slot < controls.size(); ++slot) {
-        automation::Object* object = controls[slot].object();
+        platform::automation::Object* object = controls[slot].object();
         if (!object || !object->events() || subscriptions_[slot]) continue;
         const int index = static_cast<int>(slot);
         auto subscription = std::make_unique<Subscription>(
             Subscription{object,
-                         automation::FunctionEventSink(
-                             [this, index](automation::DispId id, std::span<const automation::Variant> arguments) {
+                         platform::automation::FunctionEventSink(
+                             [this, index](platform::automation::DispId id,
+                                           std::span<const platform::automation::Variant> arguments) {
                                  if (id == contract::eventid::LoadingSequence && !arguments.empty())
                                      handler_(index, arguments[0].int16());
                              }),

@@ -9,7 +9,7 @@
 #include "contract/playback_control_contract.h"
 #include "server/app/viewers/viewer_control.h"
 
-namespace automation {
+namespace platform::automation {
 class FunctionEventSink;
 }
 

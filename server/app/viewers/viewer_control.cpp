@@ -10,11 +10,11 @@ namespace app {
 
 namespace {
 
-using automation::CallResult;
-using automation::Dispatch;
-using automation::Variant;
+using platform::automation::CallResult;
+using platform::automation::Dispatch;
+using platform::automation::Variant;
 
-Dispatch& MembersOf(automation::Object* object) {
+Dispatch& MembersOf(platform::automation::Object* object) {
     Dispatch* members = object ? object->dispatch() : nullptr;
     if (!members) throw ControlCallFailed("no playback control");
     return *members;
@@ -25,21 +25,21 @@ Variant Checked(const CallResult& result, int id) {
     return result.value;
 }
 
-Variant Get(automation::Object* object, int id) {
+Variant Get(platform::automation::Object* object, int id) {
     return Checked(MembersOf(object).getProperty(id), id);
 }
 
-void Put(automation::Object* object, int id, const Variant& value) {
+void Put(platform::automation::Object* object, int id, const Variant& value) {
     Checked(CallResult{MembersOf(object).putProperty(id, value), {}}, id);
 }
 
-Variant Call(automation::Object* object, int id, std::initializer_list<Variant> arguments = {}) {
+Variant Call(platform::automation::Object* object, int id, std::initializer_list<Variant> arguments = {}) {
     return Checked(MembersOf(object).callMethod(id, arguments), id);
 }
 
 }  // namespace
 
-ViewerControl::ViewerControl(std::shared_ptr<automation::Object> object) : object_(std::move(object)) {}
+ViewerControl::ViewerControl(std::shared_ptr<platform::automation::Object> object) : object_(std::move(object)) {}
 
 std::string ViewerControl::HistoryDir() const {
     return Get(object_.get(), contract::dispid::HistoryDir).text();

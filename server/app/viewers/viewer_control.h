@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace automation {
+namespace platform::automation {
 class Object;
 }
 
@@ -25,10 +25,10 @@ public:
 class ViewerControl {
 public:
     ViewerControl() = default;
-    explicit ViewerControl(std::shared_ptr<automation::Object> object);
+    explicit ViewerControl(std::shared_ptr<platform::automation::Object> object);
 
     bool attached() const { return object_ != nullptr; }
-    automation::Object* object() const { return object_.get(); }
+    platform::automation::Object* object() const { return object_.get(); }
 
     std::string HistoryDir() const;
     void SetHistoryDir(const std::string& folder);
@@ -49,7 +49,7 @@ public:
     void FinishImageLoad();
 
 private:
-    std::shared_ptr<automation::Object> object_;
+    std::shared_ptr<platform::automation::Object> object_;
 };
 
 /// The ten playback controls, one per viewer slot.

@@ -22,28 +22,29 @@ public:
 
     ~HostedControl();
 
-    automation::Variant get(automation::DispId id);
-    void put(automation::DispId id, const automation::Variant& value);
-    automation::Variant call(automation::DispId id, std::initializer_list<automation::Variant> arguments = {});
+    platform::automation::Variant get(platform::automation::DispId id);
+    void put(platform::automation::DispId id, const platform::automation::Variant& value);
+    platform::automation::Variant call(platform::automation::DispId id,
+                                       std::initializer_list<platform::automation::Variant> arguments = {});
 
     /// A complete staged scan: StartImageLoad, ImageLoadPass until FALSE, FinishImageLoad. Answers the
     /// number of passes that said more stills remain.
     int scan();
 
-    automation::Object& object() { return *object_; }
-    automation::Dispatch& members() { return *object_->dispatch(); }
+    platform::automation::Object& object() { return *object_; }
+    platform::automation::Dispatch& members() { return *object_->dispatch(); }
     std::vector<std::string> takeEvents();
 
 private:
     HostedControl() = default;
 
     std::vector<std::string> events_;
-    automation::FunctionEventSink sink_{
-        [this](automation::DispId id, std::span<const automation::Variant> a) { record(id, a); }};
-    std::shared_ptr<automation::Object> object_;  // ends before the sink it calls
-    automation::ConnectionPoint::Cookie cookie_ = 0;
+    platform::automation::FunctionEventSink sink_{
+        [this](platform::automation::DispId id, std::span<const platform::automation::Variant> a) { record(id, a); }};
+    std::shared_ptr<platform::automation::Object> object_;  // ends before the sink it calls
+    platform::automation::ConnectionPoint::Cookie cookie_ = 0;
 
-    void record(automation::DispId id, std::span<const automation::Variant> arguments);
+    void record(platform::automation::DispId id, std::span<const platform::automation::Variant> arguments);
 };
 
 }  // namespace replaypane::testing_support

@@ -15,7 +15,7 @@
 namespace replaypane {
 namespace {
 
-using automation::Variant;
+using platform::automation::Variant;
 using testing_support::HostedControl;
 
 Variant text(std::string value) {
@@ -38,7 +38,8 @@ protected:
 
     void registerModule() {
         std::string detail;
-        ASSERT_EQ(automation::registerModule(REPLAYPANE_MODULE_PATH, &detail), automation::kOk) << detail;
+        ASSERT_EQ(platform::automation::registerModule(REPLAYPANE_MODULE_PATH, &detail), platform::automation::kOk)
+            << detail;
     }
 
     // Sets a control up the way the server does, for one day of the history folder.
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
     registerModule();
-    const automation::ClassRegistry registry;
+    const platform::automation::ClassRegistry registry;
 
     const auto control = registry.findByProgId(contract::kProgId);
     ASSERT_TRUE(control);
@@ -174,7 +175,7 @@ TEST_F(ControlHostTest, PlaybackAndMarkerEventsReachTheSink) {
 
 TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
     registerModule();
-    const auto library = automation::loadRegisteredTypeLibrary(kTypeLibraryId, 1, 0);
+    const auto library = platform::automation::loadRegisteredTypeLibrary(kTypeLibraryId, 1, 0);
     ASSERT_TRUE(library);
     EXPECT_EQ(library->name, "VISTRELPLAYBACKCONTROLLib");
     EXPECT_EQ(library->helpString, "Vistrel Playback Control");
@@ -182,14 +183,14 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
     ASSERT_EQ(library->interfaces.size(), 2u);
     ASSERT_EQ(library->classes.size(), 1u);
 
-    const automation::InterfaceDescription* members = library->findInterface(kControlInterfaceId);
-    const automation::InterfaceDescription* events = library->findInterface(kEventInterfaceId);
+    const platform::automation::InterfaceDescription* members = library->findInterface(kControlInterfaceId);
+    const platform::automation::InterfaceDescription* events = library->findInterface(kEventInterfaceId);
     ASSERT_TRUE(members && events);
     EXPECT_EQ(members->name, "_DVistrelPlaybackControl");
     EXPECT_EQ(members->helpString, "Dispatch interface for VistrelPlaybackControl Control");
     EXPECT_EQ(events->name, "_DVistrelPlaybackControlEvents");
     EXPECT_EQ(events->helpString, "Event interface for VistrelPlaybackControl Control");
-    const automation::ClassDescription& creatable = library->classes.front();
+    const platform::automation::ClassDescription& creatable = library->classes.front();
     EXPECT_EQ(creatable.name, "VistrelPlaybackControl");
     EXPECT_EQ(creatable.helpString, "VistrelPlaybackControl Control");
     EXPECT_EQ(creatable.id, kControlClassId);
@@ -230,13 +231,14 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
                                    "SetStopMarker"};
     ASSERT_EQ(members->members.size(), 31u);
     for (int id = 1; id <= 31; ++id) {
-        const automation::MemberDescription* member = members->findMember(id);
+        const platform::automation::MemberDescription* member = members->findMember(id);
         ASSERT_TRUE(member) << id;
         EXPECT_EQ(member->name, expectedNames[id - 1]);
-        EXPECT_EQ(member->kind, id <= 17 ? automation::MemberKind::Property : automation::MemberKind::Method);
+        EXPECT_EQ(member->kind,
+                  id <= 17 ? platform::automation::MemberKind::Property : platform::automation::MemberKind::Method);
         EXPECT_EQ(!member->helpString.empty(), id <= 17) << member->name;
     }
-    using automation::VariantType;
+    using platform::automation::VariantType;
     const auto& addImage = members->findMember(contract::dispid::AddImage)->parameters;
     ASSERT_EQ(addImage.size(), 3u);
     EXPECT_EQ(addImage[0].type, VariantType::Int16);
@@ -258,14 +260,14 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
     auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
     EXPECT_EQ(control->members().description().name, "_DVistrelPlaybackControl");
-    for (const automation::MemberDescription& member : members->members) {
-        if (member.kind == automation::MemberKind::Property) {
+    for (const platform::automation::MemberDescription& member : members->members) {
+        if (member.kind == platform::automation::MemberKind::Property) {
             EXPECT_EQ(control->members().getProperty(member.id).value.type(), member.type) << member.name;
         } else {
             const std::vector<Variant> arguments(member.parameters.size());
-            const automation::CallResult result =
-                control->members().invoke(member.id, automation::InvokeKind::Method, arguments);
-            EXPECT_EQ(result.status, automation::kOk) << member.name;
+            const platform::automation::CallResult result =
+                control->members().invoke(member.id, platform::automation::InvokeKind::Method, arguments);
+            EXPECT_EQ(result.status, platform::automation::kOk) << member.name;
             EXPECT_EQ(result.value.type(), member.type) << member.name;
         }
     }
@@ -275,7 +277,7 @@ TEST_F(ControlHostTest, PropertiesStartAtTheirDefaults) {
     registerModule();
     auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
-    const std::pair<automation::DispId, Variant> defaults[] = {
+    const std::pair<platform::automation::DispId, Variant> defaults[] = {
         {contract::dispid::HistoryDir, text("")},
         {contract::dispid::Looping, Variant::fromBool(false)},
         {contract::dispid::Images, Variant::fromInt32(0)},
@@ -302,15 +304,16 @@ TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgn
     registerModule();
     auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
-    automation::Dispatch& members = control->members();
+    platform::automation::Dispatch& members = control->members();
 
-    EXPECT_EQ(members.callMethod(0).status, automation::kMemberNotFound);
-    EXPECT_EQ(members.callMethod(32).status, automation::kMemberNotFound);
-    EXPECT_EQ(members.getProperty(contract::dispid::Play).status, automation::kMemberNotFound);
-    EXPECT_EQ(members.callMethod(contract::dispid::GetOtherFrame).status, automation::kBadParamCount);
+    EXPECT_EQ(members.callMethod(0).status, platform::automation::kMemberNotFound);
+    EXPECT_EQ(members.callMethod(32).status, platform::automation::kMemberNotFound);
+    EXPECT_EQ(members.getProperty(contract::dispid::Play).status, platform::automation::kMemberNotFound);
+    EXPECT_EQ(members.callMethod(contract::dispid::GetOtherFrame).status, platform::automation::kBadParamCount);
     EXPECT_EQ(members.callMethod(contract::dispid::AddImage, {shortValue(1), Variant::fromInt32(0)}).status,
-              automation::kBadParamCount);
-    EXPECT_EQ(members.callMethod(contract::dispid::GotoFrame, {text("forwards")}).status, automation::kTypeMismatch);
+              platform::automation::kBadParamCount);
+    EXPECT_EQ(members.callMethod(contract::dispid::GotoFrame, {text("forwards")}).status,
+              platform::automation::kTypeMismatch);
     EXPECT_FALSE(control->object().isModified());
 
     // Every write marks the control modified, read-only members included, and those keep their value.
@@ -327,9 +330,9 @@ TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgn
 
 TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral) {
     registerModule();
-    std::shared_ptr<automation::Object> page;
-    ASSERT_EQ(automation::createByProgId(kPropertyPageProgId, &page), automation::kOk);
-    const automation::PropertyPageDescription* description = page->pageDescription();
+    std::shared_ptr<platform::automation::Object> page;
+    ASSERT_EQ(platform::automation::createByProgId(kPropertyPageProgId, &page), platform::automation::kOk);
+    const platform::automation::PropertyPageDescription* description = page->pageDescription();
     ASSERT_TRUE(description);
     EXPECT_EQ(description->caption, "General");
     EXPECT_EQ(description->width, 250);
@@ -339,60 +342,64 @@ TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral) {
 
     auto control = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(control);
-    EXPECT_EQ(control->object().propertyPages(), std::vector<automation::Guid>{kPropertyPageClassId});
+    EXPECT_EQ(control->object().propertyPages(), std::vector<platform::automation::Guid>{kPropertyPageClassId});
 }
 
 TEST_F(ControlHostTest, UnregisteringRemovesWhatRegistrationWrote) {
     registerModule();
-    ASSERT_EQ(automation::unregisterModule(REPLAYPANE_MODULE_PATH), automation::kOk);
-    const automation::ClassRegistry registry;
+    ASSERT_EQ(platform::automation::unregisterModule(REPLAYPANE_MODULE_PATH), platform::automation::kOk);
+    const platform::automation::ClassRegistry registry;
     EXPECT_TRUE(registry.classes().empty());
     EXPECT_FALSE(registry.findTypeLibrary(kTypeLibraryId, 1, 0));
-    std::shared_ptr<automation::Object> control;
-    EXPECT_EQ(automation::createByProgId(contract::kProgId, &control), automation::kClassNotRegistered);
+    std::shared_ptr<platform::automation::Object> control;
+    EXPECT_EQ(platform::automation::createByProgId(contract::kProgId, &control),
+              platform::automation::kClassNotRegistered);
     // A second unregistration finds nothing to remove and still succeeds.
-    EXPECT_EQ(automation::unregisterModule(REPLAYPANE_MODULE_PATH), automation::kOk);
+    EXPECT_EQ(platform::automation::unregisterModule(REPLAYPANE_MODULE_PATH), platform::automation::kOk);
 }
 
 TEST_F(ControlHostTest, UnregisteredProgIdIsServedByTheModuleBesideTheHost) {
-    std::shared_ptr<automation::Object> control;
-    EXPECT_EQ(automation::createByProgId(contract::kProgId, &control), automation::kClassNotRegistered);
+    std::shared_ptr<platform::automation::Object> control;
+    EXPECT_EQ(platform::automation::createByProgId(contract::kProgId, &control),
+              platform::automation::kClassNotRegistered);
     std::string detail;
-    ASSERT_EQ(automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control, &detail), automation::kOk)
+    ASSERT_EQ(platform::automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control, &detail),
+              platform::automation::kOk)
         << detail;
     ASSERT_TRUE(control && control->dispatch());
-    EXPECT_TRUE(automation::ClassRegistry().findByProgId(contract::kProgId));
+    EXPECT_TRUE(platform::automation::ClassRegistry().findByProgId(contract::kProgId));
     // The version-independent ProgID names the same class.
-    std::shared_ptr<automation::Object> other;
-    EXPECT_EQ(automation::createByProgId(kControlVersionIndependentProgId, &other), automation::kOk);
+    std::shared_ptr<platform::automation::Object> other;
+    EXPECT_EQ(platform::automation::createByProgId(kControlVersionIndependentProgId, &other),
+              platform::automation::kOk);
 }
 
 TEST_F(ControlHostTest, ModuleCanUnloadOnlyWithoutObjectsAndLocks) {
-    const auto module = automation::Module::load(REPLAYPANE_MODULE_PATH);
+    const auto module = platform::automation::Module::load(REPLAYPANE_MODULE_PATH);
     ASSERT_TRUE(module);
-    ASSERT_EQ(module->canUnloadNow(), automation::kOk);
+    ASSERT_EQ(module->canUnloadNow(), platform::automation::kOk);
 
-    std::shared_ptr<automation::Object> first, second;
-    ASSERT_EQ(module->createInstance(kControlClassId, &first), automation::kOk);
-    ASSERT_EQ(module->createInstance(kPropertyPageClassId, &second), automation::kOk);
-    EXPECT_EQ(module->canUnloadNow(), automation::kFalse);
+    std::shared_ptr<platform::automation::Object> first, second;
+    ASSERT_EQ(module->createInstance(kControlClassId, &first), platform::automation::kOk);
+    ASSERT_EQ(module->createInstance(kPropertyPageClassId, &second), platform::automation::kOk);
+    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
     first.reset();
-    EXPECT_EQ(module->canUnloadNow(), automation::kFalse);
+    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
     second.reset();
-    EXPECT_EQ(module->canUnloadNow(), automation::kOk);
+    EXPECT_EQ(module->canUnloadNow(), platform::automation::kOk);
 
-    automation::ClassFactory* factory = nullptr;
-    ASSERT_EQ(module->getClassObject(kControlClassId, &factory), automation::kOk);
+    platform::automation::ClassFactory* factory = nullptr;
+    ASSERT_EQ(module->getClassObject(kControlClassId, &factory), platform::automation::kOk);
     factory->lockServer(true);
-    EXPECT_EQ(module->canUnloadNow(), automation::kFalse);
+    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
     factory->lockServer(false);
     factory->lockServer(false);  // one unlock too many must not hide a later lock
-    EXPECT_EQ(module->canUnloadNow(), automation::kOk);
+    EXPECT_EQ(module->canUnloadNow(), platform::automation::kOk);
     factory->lockServer(true);
-    EXPECT_EQ(module->canUnloadNow(), automation::kFalse);
+    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
     factory->lockServer(false);
 
-    EXPECT_EQ(module->getClassObject(kTypeLibraryId, &factory), automation::kClassNotAvailable);
+    EXPECT_EQ(module->getClassObject(kTypeLibraryId, &factory), platform::automation::kClassNotAvailable);
     EXPECT_EQ(factory, nullptr);
 }
 
@@ -401,12 +408,12 @@ TEST_F(ControlHostTest, UnusedModuleIsUnloadedAndLoadsAgainOnDemand) {
     {
         auto control = HostedControl::create(contract::kProgId);
         ASSERT_TRUE(control);
-        automation::freeUnusedModules();  // an object is alive: the module stays
-        EXPECT_TRUE(automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
+        platform::automation::freeUnusedModules();  // an object is alive: the module stays
+        EXPECT_TRUE(platform::automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
         control->put(contract::dispid::HistoryDir, text(history.string()));
     }
-    automation::freeUnusedModules();
-    EXPECT_FALSE(automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
+    platform::automation::freeUnusedModules();
+    EXPECT_FALSE(platform::automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
 
     auto again = HostedControl::create(contract::kProgId);
     ASSERT_TRUE(again);

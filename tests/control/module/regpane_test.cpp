@@ -34,12 +34,12 @@ TEST_F(RegpaneTest, RegistersAndUnregistersTheModule) {
     const RunResult registered = runRegpane({module});
     EXPECT_EQ(registered.exitCode, 0) << registered.output;
     EXPECT_NE(registered.output.find("Registered"), std::string::npos) << registered.output;
-    EXPECT_TRUE(automation::ClassRegistry().findByProgId(contract::kProgId));
+    EXPECT_TRUE(platform::automation::ClassRegistry().findByProgId(contract::kProgId));
 
     const RunResult unregistered = runRegpane({"-u", module});
     EXPECT_EQ(unregistered.exitCode, 0) << unregistered.output;
     EXPECT_NE(unregistered.output.find("Unregistered"), std::string::npos) << unregistered.output;
-    EXPECT_TRUE(automation::ClassRegistry().classes().empty());
+    EXPECT_TRUE(platform::automation::ClassRegistry().classes().empty());
 }
 
 struct FailureCase {
@@ -61,7 +61,7 @@ TEST_P(RegpaneFailureTest, SaysWhyAndExitsNonZero) {
     const RunResult result = runRegpane(c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
-    EXPECT_TRUE(automation::ClassRegistry().classes().empty());
+    EXPECT_TRUE(platform::automation::ClassRegistry().classes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RegpaneFailureTest,

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 constexpr Guid kClassA = *Guid::parse("{11111111-2222-3333-4444-555555555555}");
@@ -145,4 +145,4 @@ TEST_F(ClassRegistryTest, DamagedLinesDoNotHideOtherRecords) {
 }
 
 }  // namespace
-}  // namespace automation
+}  // namespace platform::automation

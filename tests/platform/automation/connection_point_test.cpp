@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 // Records what each sink heard as "sink:id:first-argument".
@@ -85,4 +85,4 @@ TEST_F(ConnectionPointTest, SinkMayChangeTheListWhileAnEventIsFired) {
 }
 
 }  // namespace
-}  // namespace automation
+}  // namespace platform::automation

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 // A small interface with one member of each shape the control has.
@@ -141,4 +141,4 @@ TEST(InterfaceDescriptionTest, FindsMembersByIdAndName) {
 }
 
 }  // namespace
-}  // namespace automation
+}  // namespace platform::automation

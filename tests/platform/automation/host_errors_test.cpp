@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 constexpr Guid kClass = *Guid::parse("{11111111-2222-3333-4444-555555555555}");
@@ -64,4 +64,4 @@ TEST_F(HostErrorsTest, RegisteredModuleThatHasGoneIsModuleNotFound) {
 }
 
 }  // namespace
-}  // namespace automation
+}  // namespace platform::automation

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace automation {
+namespace platform::automation {
 namespace {
 
 struct ConversionCase {
@@ -105,4 +105,4 @@ TEST(GuidTest, MalformedTextIsRefused) {
 }
 
 }  // namespace
-}  // namespace automation
+}  // namespace platform::automation

@@ -111,18 +111,20 @@ void ViewerHarness::WriteProgramFolder() {
 void ViewerHarness::CreateControls() {
     const std::string module = REPLAYPANE_MODULE_PATH;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        std::shared_ptr<automation::Object> object;
+        std::shared_ptr<platform::automation::Object> object;
         std::string detail;
-        ASSERT_EQ(automation::createByProgId(contract::kProgId, module, &object, &detail), automation::kOk) << detail;
+        ASSERT_EQ(platform::automation::createByProgId(contract::kProgId, module, &object, &detail),
+                  platform::automation::kOk)
+            << detail;
         controls_[i] = ViewerControl(object);
-        sinks_[i] = std::make_unique<automation::FunctionEventSink>(
-            [this, i](automation::DispId id, std::span<const automation::Variant> arguments) {
+        sinks_[i] = std::make_unique<platform::automation::FunctionEventSink>(
+            [this, i](platform::automation::DispId id, std::span<const platform::automation::Variant> arguments) {
                 if (id == contract::eventid::LoadingSequence && !arguments.empty()) {
                     OnLoadingSequence(context_, static_cast<int>(i), arguments[0].int16());
                 }
             });
-        automation::ConnectionPoint::Cookie cookie = 0;
-        ASSERT_EQ(object->events()->advise(sinks_[i].get(), &cookie), automation::kOk);
+        platform::automation::ConnectionPoint::Cookie cookie = 0;
+        ASSERT_EQ(object->events()->advise(sinks_[i].get(), &cookie), platform::automation::kOk);
         controls_[i].SetKestleStyle(true);
         controls_[i].SetUseFilename(true);
         controls_[i].SetUpdateOnSeek(false);

@@ -92,7 +92,7 @@ private:
     void WriteProgramFolder();
     void CreateControls();
 
-    std::array<std::unique_ptr<automation::FunctionEventSink>, 10> sinks_;
+    std::array<std::unique_ptr<platform::automation::FunctionEventSink>, 10> sinks_;
     int uniq_ = 1000;
 };
 
