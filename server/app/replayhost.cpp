@@ -83,7 +83,7 @@ void ReplayHost::Unload() {
 }
 
 void ReplayHost::TimerTick() {
-    AdvanceViewers(state_, [this](int slot) { RunLoadStepsOf(slot); });
+    AdvanceViewers(state_, tickCount_(), [this](int slot) { RunLoadStepsOf(slot); });
     window_.ShowStatus(StatusAfterTick(state_, tickCount_()));
 }
 

@@ -53,6 +53,10 @@ std::string ZoomImageTag(const EndpointRequest& request) {
            "\" align=\"right\" alt=\"Frame Image\" width=\"144\">\r\n";
 }
 
+bool EndsWithJpegEndMarker(std::string_view bytes) {
+    return bytes.ends_with(std::string_view("\xFF\xD9", 2));
+}
+
 std::string FrameInformation(const EndpointRequest& request, std::int16_t minute, std::int16_t dayNumber,
                              const std::string& frame) {
     std::string historyDir;
@@ -109,7 +113,8 @@ std::string Zoom(EndpointRequest& request) {
                "server.</b></font>\r\n</body></html>\r\n";
     }
     std::string body;
-    server::http::ReadFileBytes(file, body);
+    // A still the recorder is still writing has no end marker yet: it is as unreadable as a missing one.
+    if (server::http::ReadFileBytes(file, body) && !frame.empty() && !EndsWithJpegEndMarker(body)) body.clear();
     return FrameResponse(body);
 }
 

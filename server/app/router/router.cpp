@@ -74,7 +74,7 @@ std::string PlaybackPage(EndpointContext& context, const RequestMoment& moment, 
     const std::int16_t today = DateToDayNumber(static_cast<std::int16_t>(now.day), static_cast<std::int16_t>(now.month),
                                                static_cast<std::int16_t>(now.year))
                                    .value_or(-1);  // -1 asks the control for today itself
-    const auto viewer = CreateViewer(state, now.secondsSinceMidnight, [&](int slot) {
+    const auto viewer = CreateViewer(state, moment.tick, SecureViewerKey, [&](int slot) {
         return PointControlAtToday(context.controls[static_cast<std::size_t>(slot)], state.Config.HistoryDir, today);
     });
     if (!viewer) return HtmlPageResponse(AppFile(state, "/busy.html"));
@@ -82,10 +82,10 @@ std::string PlaybackPage(EndpointContext& context, const RequestMoment& moment, 
 }
 
 // From here a failing step of an endpoint is skipped inside the endpoint; the stage itself only picks one.
-std::string EndpointStage(EndpointContext& context, const ParsedRequest& request) {
+std::string EndpointStage(EndpointContext& context, const RequestMoment& moment, const ParsedRequest& request) {
     const std::string& path = request.RequestPath;
     if (IsEndpointPath(path)) {
-        const auto viewer = CheckViewer(context.state.ViewerTable, path, request.QueryFields);
+        const auto viewer = CheckViewer(context.state.ViewerTable, path, request.QueryFields, moment.tick);
         if (!viewer) return StaticImageResponse(AppFile(context.state, InvalidViewerPicture(path)));
 
         std::string response;
@@ -120,7 +120,7 @@ std::string Server_ProcessRequest(EndpointContext& context, const RequestMoment&
     if (path == "/VistrelImage.class") return AppletClassResponse(AppFile(state, "VistrelImage.class"));
     if (IsPlaybackPagePath(path)) return PlaybackPage(context, moment, path);
 
-    return EndpointStage(context, request);
+    return EndpointStage(context, moment, request);
 }
 
 }  // namespace app

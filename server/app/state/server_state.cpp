@@ -18,10 +18,10 @@ void FinishStartup(ServerState& state, std::uint32_t now) {
     state.RecentActivity = false;
 }
 
-void AdvanceViewers(ServerState& state, const LoadSteps& runLoadSteps) {
+void AdvanceViewers(ServerState& state, std::uint32_t now, const LoadSteps& runLoadSteps) {
     for (int i = 0; i < kServedSlotCount; ++i) {
         if (runLoadSteps) runLoadSteps(i);
-        AgeViewerSlot(state.ViewerTable[static_cast<std::size_t>(i)]);
+        AgeViewerSlot(state.ViewerTable[static_cast<std::size_t>(i)], now);
     }
 }
 

@@ -30,11 +30,6 @@ struct ServerState {
     bool RecentActivity = false;
 };
 
-/// Milliseconds from tick count `then` to tick count `now`, right across the 32-bit wrap of the counter.
-inline std::uint32_t TicksBetween(std::uint32_t then, std::uint32_t now) {
-    return now - then;
-}
-
 /// The last start-up step: counters reset and the uptime base and request time set to `now`.
 void FinishStartup(ServerState& state, std::uint32_t now);
 
@@ -49,9 +44,9 @@ struct StatusDisplay {
 /// Advances slot `slot`'s catalogue load by the steps of one tick.
 using LoadSteps = std::function<void(int slot)>;
 
-/// The viewers' part of a timer tick: for each served slot in order, its load steps (when given), then its
-/// ageing. Load steps may let pending events run, so requests and ticks can nest inside.
-void AdvanceViewers(ServerState& state, const LoadSteps& runLoadSteps);
+/// The viewers' part of a timer tick at tick count `now`: for each served slot in order, its load steps (when
+/// given), then its ageing. Load steps may let pending events run, so requests and ticks can nest inside.
+void AdvanceViewers(ServerState& state, std::uint32_t now, const LoadSteps& runLoadSteps);
 
 /// The status display at tick count `now`: busy while any slot loads, coasting within a second of the last
 /// request, idle otherwise. Records whether there was recent activity.

@@ -29,7 +29,8 @@ std::string_view InvalidViewerPicture(std::string_view requestPath) {
     return requestPath == "/timeline.cgi" ? "icons/blanktime.gif" : "icons/invalid.gif";
 }
 
-std::optional<ViewerRequest> CheckViewer(Viewers& viewers, std::string_view requestPath, const QueryFields& fields) {
+std::optional<ViewerRequest> CheckViewer(Viewers& viewers, std::string_view requestPath, const QueryFields& fields,
+                                         std::uint32_t now) {
     if (!IsEndpointPath(requestPath)) return std::nullopt;
 
     ViewerRequest request;
@@ -39,6 +40,7 @@ std::optional<ViewerRequest> CheckViewer(Viewers& viewers, std::string_view requ
 
     ViewerSlot& slot = viewers[static_cast<std::size_t>(request.ID)];
     slot.IdleTicks = 0;
+    slot.IdleSince = now;
     request.uniq = FieldValue(fields, "uniq", NumericValueFixed4, Fixed4{0});
     request.Changed = request.uniq != slot.LastUniq;
     return request;

@@ -19,11 +19,11 @@ struct ViewerRequest {
 
 /// The viewer check at the start of the endpoint stage. Only a path ending in ".cgi" names a viewer, by its
 /// fields "ID" and "Key" (leading numbers, halves rounded to even; an ID that does not fit 16 bits names
-/// none). For a live viewer the slot's idle count starts again and the request's uniq is read (a fixed-point
-/// number, 0 when absent or out of range) and compared with the slot's last one. Nothing for a request that
-/// names no live viewer.
+/// none). For a live viewer the slot's idle time starts again at tick count `now` and the request's uniq is
+/// read (a fixed-point number, 0 when absent or out of range) and compared with the slot's last one. Nothing
+/// for a request that names no live viewer.
 std::optional<ViewerRequest> CheckViewer(Viewers& viewers, std::string_view requestPath,
-                                         const server::http::QueryFields& fields);
+                                         const server::http::QueryFields& fields, std::uint32_t now);
 
 /// True for the paths that name a viewer.
 bool IsEndpointPath(std::string_view requestPath);

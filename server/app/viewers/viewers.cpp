@@ -26,10 +26,14 @@ bool IsLiveViewer(const Viewers& viewers, int id, std::int32_t key) {
     return slot.Key == key && slot.InUse;
 }
 
-void AgeViewerSlot(ViewerSlot& slot) {
+void AgeViewerSlot(ViewerSlot& slot, std::uint32_t now) {
     if (slot.WaitTicks > 0) --slot.WaitTicks;
-    if (slot.InUse) ++slot.IdleTicks;
-    if (slot.IdleTicks > kMostIdleTicks) slot.InUse = false;
+    if (!slot.InUse) return;
+    // A request served inside this tick (load steps let events run) may be later than `now`: not idle.
+    const auto sinceRequest = static_cast<std::int32_t>(TicksBetween(slot.IdleSince, now));
+    const std::uint32_t idle = sinceRequest > 0 ? static_cast<std::uint32_t>(sinceRequest) : 0;
+    slot.IdleTicks = static_cast<std::int32_t>(idle / kTickMs);
+    if (idle > kMostIdleMs) slot.InUse = false;
 }
 
 int CountInUse(const Viewers& viewers) {

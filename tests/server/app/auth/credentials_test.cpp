@@ -37,9 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"PasswordIsCaseSensitive", kRequestWithHeader, "Basic dXNlcjpTZWNyZXQ=", "secret", false},
                     // The text appears only in the URI: no header, no credentials.
                     Row{"TextOnlyInUri", "GET /x?Authorization:1 HTTP/1.0", std::nullopt, "secret", false},
-                    // The header name in the request text must be in exact case.
+                    // Header names are compared without regard to letter case.
                     Row{"LowerCaseHeaderName", "GET / HTTP/1.0\r\nauthorization: Basic x",
-                        "Basic dXNlcjpzZWNyZXQ=", "secret", false}),
+                        "Basic dXNlcjpzZWNyZXQ=", "secret", true},
+                    Row{"UpperCaseHeaderName", "GET / HTTP/1.0\r\nAUTHORIZATION: Basic x",
+                        "Basic dXNlcjpzZWNyZXQ=", "secret", true},
+                    Row{"LowerCaseHeaderNameWrongPassword", "GET / HTTP/1.0\r\nauthorization: Basic x",
+                        "Basic dXNlcjp3cm9uZw==", "secret", false}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The information page and the zoom endpoint for the frame a viewer is on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/locale/locale.h"
 #include "server/app/config/configuration.h"
 #include "server/http/bodies/read_file_bytes.h"
@@ -97,6 +100,34 @@ TEST_F(InfoZoomTest, ZoomSendsTheStillUnchanged) {
 
     LoadDay(id, kMay13);
     EXPECT_EQ(Request(id, "/zoom.cgi").body, PlaceholderBytes("icons/nomore.gif")) << "a day without stills";
+}
+
+// A recorder writes a still in pieces; until its last piece is there the zoom must not pass it on as a whole
+// picture, but answer as for a still it cannot read.
+TEST_F(InfoZoomTest, ZoomOfAStillBeingWrittenAnswersAsForAnUnreadableOne) {
+    const std::string path = StillPath(kMay12, kMay12Stills[3]);
+    std::string still;
+    ASSERT_TRUE(server::http::ReadFileBytes(path, still));
+    ASSERT_GT(still.size(), 4u);
+    const auto writeStill = [&](std::size_t size) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(still.data(), static_cast<std::streamsize>(size));
+        ASSERT_TRUE(file.good());
+    };
+    const auto zoom = [&] {
+        const Answer answer = Request(id, "/zoom.cgi");
+        return answer.status + "|" + answer.contentType + "|" + answer.body;
+    };
+
+    std::filesystem::remove(path);
+    const std::string unreadable = zoom();
+
+    for (const std::size_t written : {still.size() / 2, still.size() - 2, still.size() - 1}) {
+        writeStill(written);
+        EXPECT_EQ(zoom(), unreadable) << written << " of " << still.size() << " bytes written";
+    }
+    writeStill(still.size());
+    EXPECT_EQ(Request(id, "/zoom.cgi").body, still) << "the finished still";
 }
 
 TEST_F(InfoZoomTest, ZoomForbidden) {

@@ -190,7 +190,7 @@ TEST_F(LoadingTest, TimelineRightAfterANewViewerWaitsForTodaysScan) {
     EXPECT_EQ(answer.body, app::MakeTimelineGif(today));
 }
 
-TEST_F(LoadingTest, WaitsEndByTheirOwnViewerAndAgeTheOthers) {
+TEST_F(LoadingTest, WaitsEndByTheirOwnViewerAndAgeNoOne) {
     const int other = OpenViewer();
     Request(other, DateQuery("day=14&month=5&year=2003"));
     Request(id, DateQuery("day=12&month=5&year=2003"));
@@ -198,7 +198,7 @@ TEST_F(LoadingTest, WaitsEndByTheirOwnViewerAndAgeTheOthers) {
     EXPECT_EQ(Slot(id).LoadState, app::LoadState::Loaded);
     EXPECT_EQ(Slot(other).LoadState, app::LoadState::Reading)
         << "one extra tick ran: a third of the other viewer's scan";
-    EXPECT_EQ(Slot(other).IdleTicks, 1);
+    EXPECT_EQ(Slot(other).IdleTicks, 0) << "the extra tick ran at the same tick count: no time passed";
 }
 
 // A request that arrives while a tick begins a viewer's load (the load lets events run to show the busy

@@ -139,7 +139,8 @@ int ViewerHarness::OpenViewer() {
 }
 
 void ViewerHarness::Tick() {
-    AdvanceViewers(state_, [this](int slot) { RunLoadSteps(context_, slot); });
+    // The harness's tick count stands at 0, as its requests' moments do.
+    AdvanceViewers(state_, 0, [this](int slot) { RunLoadSteps(context_, slot); });
 }
 
 Answer ViewerHarness::RawRequest(const std::string& target) {

@@ -65,6 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CredentialsCase{"HeaderNameInTheUriOnly", "secret", "X-Note: Authorization: none\r\n", false}),
     [](const testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.name); });
 
+// Header names are not case-sensitive: any spelling of the name carries the credentials, and a wrong
+// password stays wrong whatever the spelling.
+TEST_F(AccessTest, AuthorizationHeaderNameInAnyLetterCase) {
+    Start({.OptionFlags = kNeedPass, .Password = "secret"});
+    const std::string applet = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n" + kAppletBytes;
+    for (const char* name : {"Authorization", "authorization", "AUTHORIZATION", "aUtHoRiZaTiOn"}) {
+        const std::string header = std::string(name) + ": ";
+        EXPECT_EQ(Request("/VistrelImage.class", header + BasicAuthorization("me:secret") + "\r\n"), applet) << name;
+        EXPECT_EQ(Request("/VistrelImage.class", header + BasicAuthorization("me:secrets") + "\r\n"),
+                  kAuthenticationRequired)
+            << name;
+    }
+}
+
 TEST_F(AccessTest, AuthorizationTextInTheUriIsNoCredentials) {
     Start({.OptionFlags = kNeedPass, .Password = "secret"});
     EXPECT_EQ(Request("/stats.html?Authorization:=" + BasicAuthorization("u:secret").substr(6)),

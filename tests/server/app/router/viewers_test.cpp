@@ -1,6 +1,8 @@
 // Viewers as browsers see them: the playback pages that create them, the busy page, the placeholders for
 // requests that name no live viewer, and expiry after ten idle minutes.
 
+#include <set>
+
 #include "platform/locale/locale.h"
 #include "server/app/pages/playback_page.h"
 #include "tests/server/app/router/router_fixture.h"
@@ -73,11 +75,25 @@ TEST_F(ViewerTest, NewViewerControlIsPointedAtTodayInTheHistoryFolder) {
     const PageViewer viewer = OpenViewer();
     app::ViewerControl& control = host->Controls()[static_cast<std::size_t>(viewer.ID)];
     EXPECT_EQ(control.HistoryDir(), history.Slashed());
-    const auto today = platform::locale::LocalNow();
     const app::ViewerSlot& slot = State().ViewerTable[static_cast<std::size_t>(viewer.ID)];
     EXPECT_EQ(slot.CurDate, control.Date());
     EXPECT_EQ(slot.ReqDate, slot.CurDate);
-    EXPECT_NEAR(slot.Key, today.secondsSinceMidnight, 2);
+    EXPECT_EQ(slot.Key, viewer.Key);
+}
+
+// A Key tells nothing about when its viewer was opened: viewers opened in one moment get different Keys, each
+// in the positive range of the field.
+TEST_F(ViewerTest, KeysOfViewersOpenedTogetherDiffer) {
+    Start();
+    std::set<std::int32_t> keys;
+    for (int expected = 9; expected >= 0; --expected) {
+        const PageViewer viewer = OpenViewer();
+        ASSERT_EQ(viewer.ID, expected);
+        EXPECT_GE(viewer.Key, 1);
+        EXPECT_EQ(State().ViewerTable[static_cast<std::size_t>(viewer.ID)].Key, viewer.Key);
+        keys.insert(viewer.Key);
+    }
+    EXPECT_EQ(keys.size(), 10u);
 }
 
 struct PlaceholderCase {
@@ -121,21 +137,62 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceholderCase{"NotAnEndpoint", "/nosuch.html?ID=$ID&Key=$KEY", "404"}),
     [](const testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerTest, ExpiresOnTheTickThatMakesItIdleFor6001Ticks) {
+struct ExpiryCase {
+    const char* name;
+    std::uint32_t start;  // the tick count when the program starts
+};
+
+class Expiry : public RouterTest, public testing::WithParamInterface<ExpiryCase> {};
+
+TEST_P(Expiry, AfterTenMinutesWithoutARequest) {
+    now = GetParam().start;
     Start();
     const PageViewer viewer = OpenViewer();
+    ASSERT_EQ(viewer.ID, 9);
     const std::string nobody = "/nosuch.cgi?ID=" + std::to_string(viewer.ID) + "&Key=" + std::to_string(viewer.Key);
+    const app::ViewerSlot& slot = State().ViewerTable[9];
 
-    for (int tick = 0; tick < 3000; ++tick) host->TimerTick();
-    ASSERT_TRUE(Request(nobody).starts_with("HTTP/1.0 404")) << "a request of a live viewer starts its idle time again";
-    for (int tick = 0; tick < 6000; ++tick) host->TimerTick();
-    EXPECT_TRUE(State().ViewerTable[9].InUse);
-    EXPECT_EQ(State().ViewerTable[9].IdleTicks, 6000);
+    // Ticks that run while the clock stands still (as the waiting endpoints run them) age no one.
+    for (int tick = 0; tick < 10'000; ++tick) host->TimerTick();
+    ASSERT_TRUE(slot.InUse);
 
+    now += 300'000;
     host->TimerTick();
-    EXPECT_FALSE(State().ViewerTable[9].InUse);
+    EXPECT_EQ(slot.IdleTicks, 3000);
+    ASSERT_TRUE(Request(nobody).starts_with("HTTP/1.0 404")) << "a request of a live viewer starts its idle time again";
+    for (int tick = 0; tick < 6000; ++tick) {
+        now += 100;
+        host->TimerTick();
+    }
+    EXPECT_TRUE(slot.InUse);
+    EXPECT_EQ(slot.IdleTicks, 6000);
+
+    now += 1;
+    host->TimerTick();
+    EXPECT_FALSE(slot.InUse);
     EXPECT_EQ(Request(nobody), kImageHead + std::string(kInvalidGif));
     EXPECT_EQ(OpenViewer().ID, 9) << "the freed slot is handed out again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Router, Expiry,
+                         testing::Values(ExpiryCase{"MidCounter", 1'000'000},
+                                         // The 32-bit tick counter wraps during the idle minutes.
+                                         ExpiryCase{"AcrossTheWrap", 0xFFFFFFFFu - 400'000}),
+                         [](const testing::TestParamInfo<ExpiryCase>& info) { return std::string(info.param.name); });
+
+// Each waiting request runs extra timer ticks of its own; a burst of them must not expire a viewer that was
+// opened a moment before.
+TEST_F(ViewerTest, ABurstOfWaitingRequestsLeavesAnIdleViewerAlive) {
+    Start();
+    const PageViewer idle = OpenViewer();
+    const PageViewer waiting = OpenViewer();
+    const std::string timeline =
+        "/timeline.cgi?ID=" + std::to_string(waiting.ID) + "&Key=" + std::to_string(waiting.Key);
+    for (int request = 0; request < 10'000; ++request) {
+        ASSERT_TRUE(Request(timeline).starts_with("HTTP/1.0 200 OK")) << request;
+    }
+    const std::string ofIdle = "/nosuch.cgi?ID=" + std::to_string(idle.ID) + "&Key=" + std::to_string(idle.Key);
+    EXPECT_TRUE(Request(ofIdle).starts_with("HTTP/1.0 404")) << "the idle viewer is still live";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "server/app/state/server_state.h"
 #include "server/app/state/viewer_creation.h"
 
@@ -10,8 +12,17 @@ using app::StatusPicture;
 
 constexpr std::int16_t kToday = 19000;
 
-std::optional<app::NewViewer> OpenViewer(ServerState& state, std::int32_t key = 100) {
-    return app::CreateViewer(state, key, [](int) { return kToday; });
+// Keys come from `key` upwards: a Key that a live viewer holds is drawn again.
+std::optional<app::NewViewer> OpenViewer(ServerState& state, std::int32_t key = 100, std::uint32_t now = 0) {
+    return app::CreateViewer(
+        state, now, [&key]() -> std::optional<std::int32_t> { return key++; }, [](int) { return kToday; });
+}
+
+// A key source that gives `draws` in order, then fails.
+app::ViewerKeySource Draws(std::vector<std::optional<std::int32_t>> draws) {
+    return [draws = std::move(draws), next = std::size_t{0}]() mutable {
+        return next < draws.size() ? draws[next++] : std::nullopt;
+    };
 }
 
 TEST(CreateViewer, HighestFreeSlotFirstThenBusy) {
@@ -44,7 +55,7 @@ TEST(CreateViewer, PreparesTheSlotAroundTheControlCalls) {
     slot.IdleTicks = 6001;
 
     int preparedSlot = -1;
-    const auto viewer = app::CreateViewer(state, 45296, [&](int i) {
+    const auto viewer = app::CreateViewer(state, 5000, Draws({45296}), [&](int i) {
         // The slot is already claimed, with its Key, when the control is prepared; the load is not yet asked for.
         preparedSlot = i;
         EXPECT_TRUE(slot.InUse);
@@ -59,6 +70,7 @@ TEST(CreateViewer, PreparesTheSlotAroundTheControlCalls) {
     EXPECT_EQ(viewer->ID, 9);
     EXPECT_EQ(viewer->Key, 45296);
     EXPECT_EQ(slot.SlotIndex, 9);
+    EXPECT_EQ(slot.IdleSince, 5000u);
     EXPECT_EQ(slot.CurDate, kToday);
     EXPECT_EQ(slot.ReqDate, kToday);
     EXPECT_EQ(slot.ReqTime, 0);
@@ -67,6 +79,40 @@ TEST(CreateViewer, PreparesTheSlotAroundTheControlCalls) {
     EXPECT_EQ(state.Config.DefaultFeed, 0);
     EXPECT_EQ(slot.Quality, app::kLowQuality);
     EXPECT_EQ(slot.LastUniq, 123456);  // kept from the slot's previous viewer
+}
+
+TEST(CreateViewer, KeysAreDrawnAgainUntilInRangeAndUnlikeEveryLiveViewers) {
+    ServerState state;
+    const auto keep = [](int) { return kToday; };
+    const app::ViewerKeySource source = Draws({7, 7, 0, -5, 9, 7, 2147483647});
+    EXPECT_EQ(app::CreateViewer(state, 0, source, keep)->Key, 7);
+    EXPECT_EQ(app::CreateViewer(state, 0, source, keep)->Key, 9) << "7 is taken, 0 and -5 out of range";
+    state.ViewerTable[9].InUse = false;
+    const auto again = app::CreateViewer(state, 0, source, keep);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ID, 9);
+    EXPECT_EQ(again->Key, 7) << "a free slot's old Key is no clash";
+    EXPECT_EQ(app::CreateViewer(state, 0, source, keep)->Key, 2147483647);
+}
+
+TEST(CreateViewer, NoViewerWithoutAUsableKey) {
+    struct Row {
+        const char* name;
+        app::ViewerKeySource source;
+    };
+    const Row rows[] = {
+        {"SourceFails", Draws({})},
+        {"SourceGivesOnlyTakenKeys", [] { return std::optional<std::int32_t>(5); }},
+        {"SourceGivesOnlyZero", [] { return std::optional<std::int32_t>(0); }},
+    };
+    for (const Row& row : rows) {
+        ServerState state;
+        state.ViewerTable[3].InUse = true;
+        state.ViewerTable[3].Key = 5;
+        EXPECT_FALSE(app::CreateViewer(state, 0, row.source, [](int) { return kToday; })) << row.name;
+        EXPECT_FALSE(state.ViewerTable[9].InUse) << row.name;
+        EXPECT_EQ(state.SessionsStarted, 1u) << row.name;
+    }
 }
 
 TEST(CreateViewer, DefaultFeedAndHighQuality) {
@@ -93,23 +139,32 @@ TEST(IsLiveViewer, NeedsMatchingKeyAndSlotInUse) {
     EXPECT_FALSE(app::IsLiveViewer(state.ViewerTable, viewer->ID, 777));
 }
 
-TEST(TimerTick, ViewerExpiresOnTheTickThatTakesIdleTicksTo6001) {
-    ServerState state;
-    OpenViewer(state);
-    for (int tick = 0; tick < 6000; ++tick) app::AdvanceViewers(state, {});
-    EXPECT_TRUE(state.ViewerTable[9].InUse);
-    app::AdvanceViewers(state, {});
-    EXPECT_EQ(app::StatusAfterTick(state, 0).activeViewers, 0);
-    EXPECT_FALSE(state.ViewerTable[9].InUse);
-    EXPECT_EQ(state.ViewerTable[9].IdleTicks, 6001);
-    app::AdvanceViewers(state, {});
-    EXPECT_EQ(state.ViewerTable[9].IdleTicks, 6001);  // a free slot no longer ages
+// Idle time is the tick count's, not the number of ticks: the waiting endpoints run extra ticks.
+TEST(TimerTick, ViewerExpiresOnceTenMinutesPassWithoutARequest) {
+    for (const std::uint32_t start : {0u, 1'000'000u, 0xFFFF'FFFFu - 1000, 0x7FFF'FF00u}) {
+        ServerState state;
+        OpenViewer(state, 100, start);
+        const app::ViewerSlot& slot = state.ViewerTable[9];
+        for (int tick = 0; tick < 10'000; ++tick) app::AdvanceViewers(state, start, {});
+        EXPECT_TRUE(slot.InUse) << start;
+        EXPECT_EQ(slot.IdleTicks, 0) << start;
+        app::AdvanceViewers(state, start - 50, {});  // a request served inside a tick, after its moment
+        EXPECT_TRUE(slot.InUse) << start;
+        app::AdvanceViewers(state, start + 600'000, {});
+        EXPECT_TRUE(slot.InUse) << start;
+        EXPECT_EQ(slot.IdleTicks, 6000) << start;
+        app::AdvanceViewers(state, start + 600'001, {});
+        EXPECT_EQ(app::StatusAfterTick(state, start + 600'001).activeViewers, 0) << start;
+        EXPECT_FALSE(slot.InUse) << start;
+        app::AdvanceViewers(state, start + 900'000, {});
+        EXPECT_EQ(slot.IdleTicks, 6000) << start << ": a free slot no longer ages";
+    }
 }
 
 TEST(TimerTick, WaitCountdownStopsAtZero) {
     ServerState state;
     state.ViewerTable[4].WaitTicks = 2;
-    for (int tick = 0; tick < 3; ++tick) app::AdvanceViewers(state, {});
+    for (int tick = 0; tick < 3; ++tick) app::AdvanceViewers(state, 0, {});
     EXPECT_EQ(state.ViewerTable[4].WaitTicks, 0);
 }
 
@@ -117,7 +172,7 @@ TEST(TimerTick, OnlyTheFirstTenSlotsCount) {
     ServerState state;
     state.ViewerTable[10].InUse = true;
     state.ViewerTable[10].Busy = true;
-    app::AdvanceViewers(state, {});
+    app::AdvanceViewers(state, 0, {});
     const auto display = app::StatusAfterTick(state, 5000);
     EXPECT_EQ(display.activeViewers, 0);
     EXPECT_EQ(display.picture, StatusPicture::Idle);

@@ -109,14 +109,15 @@ TEST_F(MainfrmTest, StatusFollowsTheViewerTable) {
 TEST_F(MainfrmTest, TimerTicksEveryHundredMilliseconds) {
     auto program = MakeProgram(folder.Slashed());
     ASSERT_TRUE(program->Load());
+    // The wait countdown runs down by one each tick.
     app::ViewerSlot& slot = program->State().ViewerTable[0];
-    slot.InUse = true;
+    slot.WaitTicks = 3;
 
     QElapsedTimer waited;
     waited.start();
-    while (slot.IdleTicks < 3 && waited.elapsed() < 5000)
+    while (slot.WaitTicks > 0 && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_GE(slot.IdleTicks, 3);
+    EXPECT_EQ(slot.WaitTicks, 0);
     EXPECT_GE(waited.elapsed(), 250);
 }
 
