@@ -16,7 +16,8 @@ struct WriteOutcome {
 
 /// Replaces the file at `path` with `contents` so that a crash at any moment leaves either the old file or
 /// the new one whole: the bytes go to a temporary file beside it, reach the disk, and that file is renamed
-/// over the old one. On failure the old file is untouched and no temporary file is left behind.
+/// over the old one. On failure the old file is untouched and no temporary file is left behind. The new file
+/// keeps the access rights of the file it replaces; where there was none, only its owner may read or write it.
 WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view contents);
 
 }  // namespace platform::settings
