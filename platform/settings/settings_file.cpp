@@ -40,6 +40,11 @@ mode_t ModeFor(const std::string& path) {
 
 }  // namespace
 
+bool SettingsFileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -77,6 +82,12 @@ WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view conte
         ::unlink(temporary.c_str());
         return Failure("cannot replace " + path, error);
     }
+    return {true, {}};
+}
+
+WriteOutcome SetSettingsFileAside(const std::string& path, const std::string& keptPath) {
+    if (std::rename(path.c_str(), keptPath.c_str()) != 0)
+        return Failure("cannot rename " + path + " to " + keptPath, errno);
     return {true, {}};
 }
 
