@@ -1,6 +1,7 @@
 #include "platform/settings/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,7 +30,20 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file holds the password line: a new one is for its owner alone, and a replacement keeps whatever
+// access the owner gave the old one.
+mode_t ModeFor(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 07777;
+    return 0600;
+}
+
 }  // namespace
+
+bool SettingsFileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,9 +55,17 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
 
 WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const mode_t mode = ModeFor(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return Failure("cannot create " + temporary, errno);
 
+    // Set before any byte is written: neither the umask nor a temporary file left by a crash decides it.
+    if (::fchmod(fd, mode) != 0) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return Failure("cannot set the access rights of " + temporary, error);
+    }
     if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
@@ -60,6 +82,12 @@ WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view conte
         ::unlink(temporary.c_str());
         return Failure("cannot replace " + path, error);
     }
+    return {true, {}};
+}
+
+WriteOutcome SetSettingsFileAside(const std::string& path, const std::string& keptPath) {
+    if (std::rename(path.c_str(), keptPath.c_str()) != 0)
+        return Failure("cannot rename " + path + " to " + keptPath, errno);
     return {true, {}};
 }
 

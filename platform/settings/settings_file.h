@@ -6,6 +6,9 @@
 
 namespace platform::settings {
 
+/// True when there is a file at `path` (a link is followed), readable or not.
+bool SettingsFileExists(const std::string& path);
+
 /// The whole content of the file at `path`, one character per byte; nothing when it cannot be read.
 std::optional<std::string> ReadSettingsFile(const std::string& path);
 
@@ -16,7 +19,12 @@ struct WriteOutcome {
 
 /// Replaces the file at `path` with `contents` so that a crash at any moment leaves either the old file or
 /// the new one whole: the bytes go to a temporary file beside it, reach the disk, and that file is renamed
-/// over the old one. On failure the old file is untouched and no temporary file is left behind.
+/// over the old one. On failure the old file is untouched and no temporary file is left behind. The new file
+/// keeps the access rights of the file it replaces; where there was none, only its owner may read or write it.
 WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view contents);
+
+/// Moves the file at `path` to `keptPath`, bytes and access rights unchanged, replacing a file there in one
+/// step. On failure nothing has moved.
+WriteOutcome SetSettingsFileAside(const std::string& path, const std::string& keptPath);
 
 }  // namespace platform::settings

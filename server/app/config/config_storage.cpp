@@ -30,13 +30,26 @@ bool SaveConfiguration(const std::string& appPath, const Configuration& config, 
 }
 
 std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserMessages& messages) {
+    const std::string path = ConfigPath(appPath);
     for (int attempt = 0;; ++attempt) {
         if (auto config = ReadConfiguration(appPath)) return config;
         if (attempt >= kMostRecoveries) {
             messages.Show(MessageKind::Critical, kFatalTitle, kCannotCreateMessage);
             return std::nullopt;
         }
-        messages.Show(MessageKind::Information, kApplicationTitle, kNoSettingsMessage);
+        if (platform::settings::SettingsFileExists(path)) {
+            // The file may hold settings the user wants back, a password among them: the defaults must not
+            // overwrite it.
+            const std::string keptPath = path + std::string(kDamagedSuffix);
+            const auto outcome = platform::settings::SetSettingsFileAside(path, keptPath);
+            if (!outcome.ok) {
+                messages.Show(MessageKind::Critical, kFatalTitle, CannotKeepDamagedMessage(path, outcome.error));
+                return std::nullopt;
+            }
+            messages.Show(MessageKind::Information, kApplicationTitle, DamagedSettingsMessage(keptPath));
+        } else {
+            messages.Show(MessageKind::Information, kApplicationTitle, kNoSettingsMessage);
+        }
         SaveConfiguration(appPath, Configuration{}, messages);
     }
 }

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using app::kCannotCreateMessage;
 using app::kNoSettingsMessage;
 using testing_support::RecordedMessages;
@@ -27,18 +28,14 @@ TEST(LoadConfiguration, ReadsAnExistingFileWithoutMessages) {
     EXPECT_TRUE(config->JavaViewerSet());
 }
 
-struct RecoveryRow {
-    const char* name;
-    bool fileExists;
-    std::string content;
-};
+// No program may promise a settings dialog: there is none.
+bool PromisesADialog(const std::string& text) {
+    return text.find("dialog") != std::string::npos;
+}
 
-class Recovery : public testing::TestWithParam<RecoveryRow> {};
-
-// A missing or malformed file is replaced by the defaults after one information message.
-TEST_P(Recovery, WritesDefaultsAfterOneMessage) {
+// The first start: no file at all is replaced by the defaults after one information message.
+TEST(Recovery, WritesDefaultsAfterOneMessageWhenThereIsNoFile) {
     TempFolder folder;
-    if (GetParam().fileExists) folder.Write("pb.cfg", GetParam().content);
     RecordedMessages messages;
 
     const auto config = app::LoadConfiguration(folder.Slashed(), messages);
@@ -49,15 +46,62 @@ TEST_P(Recovery, WritesDefaultsAfterOneMessage) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, app::MessageKind::Information);
     EXPECT_EQ(messages.shown[0].text, kNoSettingsMessage);
+    EXPECT_FALSE(PromisesADialog(messages.shown[0].text)) << messages.shown[0].text;
     EXPECT_EQ(folder.Read("pb.cfg"), kDefaultsText);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("pb.cfg.damaged")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Recovery,
-                         testing::Values(RecoveryRow{"NoFile", false, ""},
-                                         RecoveryRow{"ThirdLineNotANumber", true,
-                                                     "/h/\r\n 0 \r\n four \r\n 10 \r\n/f/\r\n 4 \r\nLG\r\n"},
-                                         RecoveryRow{"TooFewLines", true, "/h/\r\n 0 \r\n"}),
-                         [](const testing::TestParamInfo<RecoveryRow>& info) { return info.param.name; });
+struct DamagedRow {
+    const char* name;
+    std::string content;
+};
+
+class DamagedFile : public testing::TestWithParam<DamagedRow> {};
+
+// A file that is there but cannot be read as settings is kept, byte for byte, beside the defaults that
+// replace it, and the one message says where.
+TEST_P(DamagedFile, IsKeptBesideTheDefaults) {
+    TempFolder folder;
+    folder.Write("pb.cfg", GetParam().content);
+    folder.Write("pb.cfg.damaged", "kept from an earlier start");
+    RecordedMessages messages;
+
+    const auto config = app::LoadConfiguration(folder.Slashed(), messages);
+
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->Port, 4000);
+    EXPECT_EQ(folder.Read("pb.cfg"), kDefaultsText);
+    EXPECT_EQ(folder.Read("pb.cfg.damaged"), GetParam().content);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].kind, app::MessageKind::Information);
+    EXPECT_NE(text.find(folder.Slashed() + "pb.cfg.damaged"), std::string::npos) << text;
+    EXPECT_NE(text, kNoSettingsMessage);
+    EXPECT_FALSE(PromisesADialog(text)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedFile,
+    testing::Values(DamagedRow{"ThirdLineNotANumber", "/h/\r\n 0 \r\n four \r\n 10 \r\n/f/\r\n 4 \r\nLG\r\n"},
+                    DamagedRow{"TooFewLines", "/h/\r\n 0 \r\n"},
+                    DamagedRow{"CutOffInThePasswordLine", "/h/\r\n 0 \r\n 4100 \r\n 10 \r\n/f/\r\n 132 \r\n"},
+                    DamagedRow{"GarbageBytes", "\x00\xFF\x13\r\x7F garbage \x00\x01"s}, DamagedRow{"Empty", ""}),
+    [](const testing::TestParamInfo<DamagedRow>& info) { return info.param.name; });
+
+TEST(DamagedFile, IsLeftAloneAndEndsTheStartWhenItCannotBeKept) {
+    TempFolder folder;
+    const std::string damaged = "/h/\r\n 0 \r\n";
+    folder.Write("pb.cfg", damaged);
+    std::filesystem::create_directories(folder.Path("pb.cfg.damaged/inside"));  // no file can take its name
+    RecordedMessages messages;
+
+    EXPECT_FALSE(app::LoadConfiguration(folder.Slashed(), messages));
+
+    EXPECT_EQ(folder.Read("pb.cfg"), damaged);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, app::MessageKind::Critical);
+    EXPECT_NE(messages.shown[0].text.find(folder.Slashed() + "pb.cfg"), std::string::npos);
+}
 
 TEST(Recovery, GivesUpAfterFiveAttemptsWhenNothingCanBeWritten) {
     TempFolder folder;

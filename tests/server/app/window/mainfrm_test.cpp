@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -78,6 +80,28 @@ TEST_F(MainfrmTest, OptionWordZeroOnDiskHoldsFourAfterANormalRun) {
 
     program->Window().close();  // hidden, as when headless: closing still ends the run
     EXPECT_EQ(folder.Read("pb.cfg"), "/data/history/\r\n 0 \r\n 0 \r\n 3 \r\n/data/feeds/\r\n 4 \r\n\r\n");
+}
+
+// The file holds the password line; start-up and close both write it back, and neither may open it up.
+TEST_F(MainfrmTest, StartAndCloseKeepTheSettingsFilePrivate) {
+    struct PermissiveUmask {
+        mode_t old = ::umask(022);
+        ~PermissiveUmask() { ::umask(old); }
+    } permissive;
+    folder.Write("pb.cfg", "/h/\r\n 0 \r\n 0 \r\n 3 \r\n/f/\r\n 132 \r\nLGLHLI\r\n");
+    ASSERT_EQ(::chmod(folder.Path("pb.cfg").c_str(), 0600), 0);
+    const auto modeOfFile = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(folder.Path("pb.cfg").c_str(), &status), 0);
+        return status.st_mode & 07777;
+    };
+
+    auto program = MakeProgram(folder.Slashed());
+    ASSERT_TRUE(program->Load());
+    EXPECT_EQ(folder.Read("pb.cfg"), "/h/\r\n 0 \r\n 0 \r\n 3 \r\n/f/\r\n 132 \r\nLGLHLI\r\n");
+    EXPECT_EQ(modeOfFile(), 0600u);
+    program->Window().close();
+    EXPECT_EQ(modeOfFile(), 0600u);
 }
 
 TEST_F(MainfrmTest, StatusFollowsTheViewerTable) {
