@@ -24,6 +24,8 @@ HTTPServer::HTTPServer(Limits limits) : limits_(limits) {
     for (int i = kFirstSlot; i <= kLastSlot; ++i) {
         Slot& slot = slots_[i];
         slot.host->OnDataArrived([this, i] { ReceiveArrived(i); });
+        // Until answers are sent without waiting, the end of the peer's stream still ends the connection.
+        slot.host->OnPeerFinishedSending([this, i] { PeerClosed(i); });
         slot.host->OnPeerClosed([this, i] { PeerClosed(i); });
         slot.host->OnWritable([&slot] { slot.writable = true; });
         slot.headerTimer = std::make_unique<platform::events::SingleShotTimer>([this, i] {
