@@ -190,20 +190,51 @@ TEST_F(HTTPServerTest, PeerDisconnectingMidResponseDoesNotDisturbOthers) {
     EXPECT_EQ(requests_.size(), 3u);
 }
 
-TEST_F(HTTPServerTest, SlotIsNotReusedWhileItsResponseIsStillBeingWritten) {
+TEST_F(HTTPServerTest, SlotIsNotReusedWhileItsHandlerIsStillRunning) {
+    std::unique_ptr<LoopbackClient> first, latecomer;
+    bool slotOneFreeDuringLatecomer = false;
+    bool latecomerOnSlotTwo = false;
+    respond = [&](const std::string& data) -> std::string {
+        if (data.starts_with("GET /late")) {
+            slotOneFreeDuringLatecomer = !server_.SlotInUse(1);
+            latecomerOnSlotTwo = server_.SlotInUse(2);
+            return kAnswer;
+        }
+        // While this handler still runs, its peer resets the connection (it closes with a byte unread) and a
+        // new client arrives.
+        EXPECT_EQ(server_.Host(1).Write("x").taken, 1u);
+        EXPECT_TRUE(WaitFor([&] { return first->Received() == "x"; }));
+        first->PauseReading();
+        EXPECT_EQ(server_.Host(1).Write("y").taken, 1u);
+        first->Close();
+        EXPECT_TRUE(WaitForSlot(1, false));
+        latecomer = Connect();
+        latecomer->Send("GET /late HTTP/1.0\r\n\r\n");
+        EXPECT_TRUE(latecomer->WaitUntilClosed());
+        return kAnswer;
+    };
+    first = Connect();
+    first->Send("GET /hold HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(WaitFor([&] { return latecomer && latecomer->ClosedByServer(); }));
+    EXPECT_TRUE(slotOneFreeDuringLatecomer);
+    EXPECT_TRUE(latecomerOnSlotTwo);
+    EXPECT_EQ(latecomer->Received(), kAnswer);
+    EXPECT_TRUE(WaitFor([&] { return !server_.SlotInUse(1) && !server_.SlotInUse(2); }));
+    EXPECT_FALSE(server_.Host(1).IsConnected());
+}
+
+TEST_F(HTTPServerTest, SlotWhoseAnswerIsAbandonedIsReusedWithoutItsLeftovers) {
     const std::string big(8 * 1024 * 1024, 'x');
     std::unique_ptr<LoopbackClient> slow, holder, latecomer;
-    bool slotOneFreeDuringLatecomer = false;
-    bool latecomerOnSlotThree = false;
+    bool latecomerOnSlotOne = false;
     respond = [&](const std::string& data) -> std::string {
         if (data.starts_with("GET /big")) return big;
         if (data.starts_with("GET /late")) {
-            slotOneFreeDuringLatecomer = !server_.SlotInUse(1);
-            latecomerOnSlotThree = server_.SlotInUse(3);
+            latecomerOnSlotOne = server_.SlotInUse(1) && server_.SlotInUse(2) && !server_.SlotInUse(3);
             return kAnswer;
         }
-        // The holder's answer runs nested in the big response's send loop and keeps that loop suspended while
-        // the big response's peer goes away and a new client arrives.
+        // The big answer is waiting on its unread socket when its peer goes away (a close with bytes unread
+        // resets the connection): the answer is abandoned and the slot is free at once for the next client.
         slow->Close();
         EXPECT_TRUE(WaitForSlot(1, false));
         latecomer = Connect();
@@ -219,9 +250,9 @@ TEST_F(HTTPServerTest, SlotIsNotReusedWhileItsResponseIsStillBeingWritten) {
     });
     slow->Send("GET /big HTTP/1.0\r\n\r\n");
     ASSERT_TRUE(WaitFor([&] { return holder && holder->ClosedByServer(); }));
-    EXPECT_TRUE(slotOneFreeDuringLatecomer);
-    EXPECT_TRUE(latecomerOnSlotThree);
-    EXPECT_EQ(latecomer->Received(), kAnswer);
+    EXPECT_TRUE(latecomerOnSlotOne);
+    EXPECT_EQ(latecomer->Received(), kAnswer);  // not a byte of the abandoned answer
+    EXPECT_EQ(holder->Received(), kAnswer);
     EXPECT_TRUE(WaitFor([&] { return !server_.SlotInUse(1) && !server_.SlotInUse(2) && !server_.SlotInUse(3); }));
 }
 
