@@ -63,6 +63,8 @@ TEST_F(SocketTest, PendingConnectionNobodyTakesIsClosed) {
     acceptArrivals_ = false;
     client_ = ConnectTo(listener_.LocalPort());
     events::LetEventsRunUntil([] { return false; }, 100ms);
+    pollfd ended{client_, POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, 5000), 1);  // a bounded wait: the blocking read below then returns at once
     char byte;
     EXPECT_LE(::recv(client_, &byte, 1, 0), 0);  // end of stream or reset, never a byte
     EXPECT_FALSE(connection_.IsConnected());
