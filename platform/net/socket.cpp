@@ -123,7 +123,7 @@ void Socket::OnDataArrived(std::function<void()> callback) {
 void Socket::ReceiveArrived() {
     char chunk[16 * 1024];
     std::size_t received = 0;
-    bool peerClosed = false;
+    enum class End { None, FinishedSending, Gone } end = End::None;
     while (received < kMostBytesPerNotice) {
         ssize_t n = ::recv(descriptor_, chunk, sizeof chunk, 0);
         if (n > 0) {
@@ -134,15 +134,20 @@ void Socket::ReceiveArrived() {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        peerClosed = true;  // orderly close, reset or any other failure: the connection is gone
+        // The end of the peer's stream may be a half-close with the peer still reading; a failure is not.
+        end = n == 0 ? End::FinishedSending : End::Gone;
         break;
     }
     const std::uint64_t connection = generation_;
     if (!arrived_.empty() && onDataArrived_) onDataArrived_();
-    if (!peerClosed || state_ != State::Connected || generation_ != connection) return;
-    // A closed peer keeps the descriptor readable; stop listening to it so the loop does not spin.
+    if (end == End::None || state_ != State::Connected || generation_ != connection) return;
+    // An ended or failed stream keeps the descriptor readable; stop listening to it so the loop does not spin.
     readNotifier_->setEnabled(false);
-    if (onPeerClosed_) onPeerClosed_();
+    if (end == End::FinishedSending) {
+        if (onPeerFinishedSending_) onPeerFinishedSending_();
+    } else {
+        if (onPeerClosed_) onPeerClosed_();
+    }
 }
 
 void Socket::Read(std::string& into) {
@@ -175,6 +180,10 @@ void Socket::OnWritable(std::function<void()> callback) {
 void Socket::ReportWritable() {
     writeNotifier_->setEnabled(false);
     if (onWritable_) onWritable_();
+}
+
+void Socket::OnPeerFinishedSending(std::function<void()> callback) {
+    onPeerFinishedSending_ = std::move(callback);
 }
 
 void Socket::OnPeerClosed(std::function<void()> callback) {

@@ -58,7 +58,12 @@ public:
     void NotifyWhenWritable();
     void OnWritable(std::function<void()> callback);
 
-    // Called once when the peer has closed the connection (or reset it). The socket stays open until Close.
+    // Called once when the peer has finished sending: its stream ended in order. That alone does not end the
+    // connection (the peer may only have shut down its sending side and still be reading), so writes go on
+    // until one fails. No further read notices come after it.
+    void OnPeerFinishedSending(std::function<void()> callback);
+    // Called once when the connection is gone: reading failed (reset or any other error). The socket stays
+    // open until Close.
     void OnPeerClosed(std::function<void()> callback);
 
     // Closes what the socket holds. 0 on success; non-zero when it held nothing or the system reported an
@@ -86,6 +91,7 @@ private:
     std::function<void(PendingConnection&)> onPendingConnection_;
     std::function<void()> onDataArrived_;
     std::function<void()> onWritable_;
+    std::function<void()> onPeerFinishedSending_;
     std::function<void()> onPeerClosed_;
 };
 

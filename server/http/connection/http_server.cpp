@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/events/pending_events.h"
 #include "server/http/request/header_block.h"
 #include "server/http/request/internal_error_response.h"
 
@@ -24,10 +23,16 @@ HTTPServer::HTTPServer(Limits limits) : limits_(limits) {
     for (int i = kFirstSlot; i <= kLastSlot; ++i) {
         Slot& slot = slots_[i];
         slot.host->OnDataArrived([this, i] { ReceiveArrived(i); });
+        slot.host->OnPeerFinishedSending([this, i] { PeerFinishedSending(i); });
         slot.host->OnPeerClosed([this, i] { PeerClosed(i); });
-        slot.host->OnWritable([&slot] { slot.writable = true; });
+        slot.host->OnWritable([this, i] {
+            if (slots_[i].state == SlotState::Sending) SendNextChunk(i);
+        });
         slot.headerTimer = std::make_unique<platform::events::SingleShotTimer>([this, i] {
             if (slots_[i].state == SlotState::Reading) Drop(i);
+        });
+        slot.stallTimer = std::make_unique<platform::events::SingleShotTimer>([this, i] {
+            if (slots_[i].state == SlotState::Sending) Drop(i);
         });
     }
 }
@@ -45,9 +50,13 @@ bool HTTPServer::Listen(const std::string& address, std::int64_t port) {
 void HTTPServer::Disconnect() {
     for (int i = 0; i < kSocketCount; ++i) {
         if (!Host(i).IsConnected()) continue;
-        Host(i).Close();
         // The descriptor is released whatever close reports, so no peer-close notice could free the slot later.
-        Release(slots_[i]);
+        if (i >= kFirstSlot && i <= kLastSlot) {
+            Drop(i);
+        } else {
+            Host(i).Close();
+            Release(slots_[i]);
+        }
     }
 }
 
@@ -103,54 +112,72 @@ void HTTPServer::Answer(int index, std::string request) {
     } catch (...) {
         content = InternalErrorResponse();
     }
-    SendContent(index, content);
+    if (slot.state == SlotState::AnsweringClosed) {
+        // The connection went while the handler ran; its socket is already closed.
+        slot.state = SlotState::Free;
+        return;
+    }
+    slot.state = SlotState::Sending;
+    slot.response = std::move(content);
+    slot.sent = 0;
+    slot.stallTimer->Start(limits_.sendStallTimeout);
+    SendNextChunk(index);
+}
+
+// Writes one chunk and returns; the next chunk waits for the socket's writable notice, so no other
+// connection's work ever runs nested inside a send and none has to finish before this one can.
+void HTTPServer::SendNextChunk(int index) {
+    Slot& slot = slots_[index];
+    if (slot.sent < slot.response.size()) {
+        const std::string_view rest = std::string_view(slot.response).substr(slot.sent, kChunkBytes);
+        const platform::net::WriteResult written = slot.host->Write(rest);
+        if (written.failure && written.failure != platform::net::WriteFailure::WouldBlock) {
+            // Not a socket, reset, the peer gone (EPIPE) or any other error: the connection is over.
+            Drop(index);
+            return;
+        }
+        if (written.taken > 0) {
+            slot.sent += written.taken;
+            slot.stallTimer->Start(limits_.sendStallTimeout);
+        }
+    }
+    if (slot.sent < slot.response.size()) {
+        slot.host->NotifyWhenWritable();
+        return;
+    }
     // Close releases the descriptor whatever it reports, so no later notice could free the slot: free it now.
-    // When the peer closed during the answer the socket is already closed and the slot already cleared.
+    slot.stallTimer->Stop();
     slot.host->Close();
     slot.state = SlotState::Free;
+    slot.response.clear();
+    slot.response.shrink_to_fit();
+    slot.sent = 0;
 }
 
-void HTTPServer::SendContent(int index, const std::string& content) {
-    platform::net::Socket& host = Host(index);
-    std::string_view rest = content;
-    while (!rest.empty()) {
-        platform::net::WriteResult written = host.Write(rest.substr(0, kChunkBytes));
-        if (written.failure == platform::net::WriteFailure::WouldBlock) {
-            if (!WaitWritable(index)) return;  // the peer stopped reading
-            continue;
-        }
-        // Not a socket (closed under us, e.g. by the peer's close running nested), reset, or any other error.
-        if (written.failure) return;
-        rest.remove_prefix(written.taken);
-        // Other connections, timers and the window get their turn between chunks.
-        platform::events::LetPendingEventsRun();
-    }
-}
-
-bool HTTPServer::WaitWritable(int index) {
-    Slot& slot = slots_[index];
-    slot.writable = false;
-    slot.host->NotifyWhenWritable();
-    return platform::events::LetEventsRunUntil([&slot] { return slot.writable || !slot.host->IsConnected(); },
-                                               limits_.sendStallTimeout);
+void HTTPServer::PeerFinishedSending(int index) {
+    // Once the header block is complete the peer has nothing more to say; it may have shut down only its
+    // sending side and still be reading the answer, so the answer goes on until a write fails.
+    if (slots_[index].state == SlotState::Reading) Drop(index);
 }
 
 void HTTPServer::PeerClosed(int index) {
-    Slot& slot = slots_[index];
-    slot.headerTimer->Stop();
-    Release(slot);
-    slot.host->Close();
+    Drop(index);
 }
 
 void HTTPServer::Drop(int index) {
     Slot& slot = slots_[index];
     slot.headerTimer->Stop();
+    slot.stallTimer->Stop();
     slot.host->Close();
     Release(slot);
     slot.receiveBuffer.clear();
+    slot.response.clear();
+    slot.response.shrink_to_fit();
+    slot.sent = 0;
 }
 
 void HTTPServer::Release(Slot& slot) {
+    // Only a running handler holds the slot; a response being sent is simply abandoned.
     const bool answering = slot.state == SlotState::Answering || slot.state == SlotState::AnsweringClosed;
     slot.state = answering ? SlotState::AnsweringClosed : SlotState::Free;
 }

@@ -15,9 +15,10 @@ namespace server::http {
 
 // The server object: one listening socket, nine client slots and an overflow socket. It collects each
 // client's bytes until the blank line that ends the header block, raises ProcessRequest with the block,
-// writes the returned response in chunks while letting other events run, and closes the connection: one
-// request and one response per connection (HTTP/1.0 without keep-alive). Everything runs on the event
-// loop's thread; handlers and the send loop may nest other connections' work inside them.
+// writes the returned response in chunks, one chunk per writable notice so other events run between them,
+// and closes the connection: one request and one response per connection (HTTP/1.0 without keep-alive).
+// Everything runs on the event loop's thread; handlers may nest other connections' work inside them, but
+// sending never waits, so no answer is held up by another connection's reader.
 class HTTPServer {
 public:
     static constexpr int kListeningSocket = 0;
@@ -59,7 +60,7 @@ public:
     platform::net::Socket& Host(int index) { return *slots_.at(index).host; }
     bool SlotInUse(int index) const {
         const SlotState state = slots_.at(index).state;
-        return state == SlotState::Reading || state == SlotState::Answering;
+        return state == SlotState::Reading || state == SlotState::Answering || state == SlotState::Sending;
     }
     const std::string& ReceiveBuffer(int index) const { return slots_.at(index).receiveBuffer; }
 
@@ -67,28 +68,32 @@ private:
     enum class SlotState {
         Free,       // no connection: the next one may take the slot
         Reading,    // a connection whose header block is not complete yet
-        Answering,  // from the complete header block until the response has been sent
-        // The peer closed (or the connection was dropped) during the answer: the slot is not handed to a new
-        // connection until the answer unwinds.
+        Answering,  // ProcessRequest is running for the complete header block
+        Sending,    // the response is written as the socket takes it, until it is all sent or the connection fails
+        // The connection was lost (or dropped) while ProcessRequest ran: the slot is not handed to a new
+        // connection until the handler returns.
         AnsweringClosed,
     };
 
     struct Slot {
         std::unique_ptr<platform::net::Socket> host;
         SlotState state = SlotState::Free;
-        bool writable = false;  // set by the socket's writable notice, cleared before each wait for it
         std::string receiveBuffer;
+        std::string response;  // while Sending: the whole response, of which `sent` bytes are written
+        std::size_t sent = 0;
         std::unique_ptr<platform::events::SingleShotTimer> headerTimer;
+        // While Sending: restarted by every write that makes progress; when it runs out the peer is dropped.
+        std::unique_ptr<platform::events::SingleShotTimer> stallTimer;
     };
 
     void AcceptPending(platform::net::PendingConnection& pending);
     void ReceiveArrived(int index);
     void Answer(int index, std::string request);
-    void SendContent(int index, const std::string& content);
-    bool WaitWritable(int index);
+    void SendNextChunk(int index);
+    void PeerFinishedSending(int index);
     void PeerClosed(int index);
     void Drop(int index);
-    // The connection is gone: the slot is free, or stays taken until an answer under way unwinds.
+    // The connection is gone: the slot is free, or stays taken until a running ProcessRequest returns.
     static void Release(Slot& slot);
 
     Limits limits_;

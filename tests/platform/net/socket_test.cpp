@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,28 +63,66 @@ TEST_F(SocketTest, PendingConnectionNobodyTakesIsClosed) {
     acceptArrivals_ = false;
     client_ = ConnectTo(listener_.LocalPort());
     events::LetEventsRunUntil([] { return false; }, 100ms);
+    pollfd ended{client_, POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, 5000), 1);  // a bounded wait: the blocking read below then returns at once
     char byte;
     EXPECT_LE(::recv(client_, &byte, 1, 0), 0);  // end of stream or reset, never a byte
     EXPECT_FALSE(connection_.IsConnected());
 }
 
-TEST_F(SocketTest, DataArrivesThenPeerCloseIsNoticed) {
-    std::vector<std::string> notices;
-    std::string received;
-    connection_.OnDataArrived([&] {
-        notices.push_back("data");
-        connection_.Read(received);
-    });
-    connection_.OnPeerClosed([&] { notices.push_back("closed"); });
-    ConnectClient();
-    ASSERT_EQ(::send(client_, "abc", 3, 0), 3);
-    ::close(client_);
-    client_ = -1;
-    ASSERT_TRUE(events::LetEventsRunUntil([&] { return !notices.empty() && notices.back() == "closed"; }, 5s));
-    EXPECT_EQ(received, "abc");
-    EXPECT_EQ(notices, (std::vector<std::string>{"data", "closed"}));
-    EXPECT_TRUE(connection_.IsConnected());  // open until its owner closes it
-    EXPECT_EQ(connection_.Close(), 0);
+// How the peer ends its side decides the notice: the end of its stream (a close or a half-close, which look
+// the same from here) leaves the connection usable for writing; only a failure means it is gone.
+TEST_F(SocketTest, EndOfThePeersStreamIsToldApartFromALostConnection) {
+    struct Case {
+        const char* name;
+        bool leaveBytesUnread;  // a close with unread bytes resets the connection
+        bool shutdownOnly;      // shutdown(SHUT_WR): the peer stops sending but goes on reading
+        const char* notice;
+    };
+    const std::vector<Case> cases = {
+        {"Close", false, false, "finished"},
+        {"HalfClose", false, true, "finished"},
+        {"CloseWithUnreadBytes", true, false, "closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notices;
+        std::string received;
+        connection_.OnDataArrived([&] {
+            notices.push_back("data");
+            connection_.Read(received);
+        });
+        connection_.OnPeerFinishedSending([&] { notices.push_back("finished"); });
+        connection_.OnPeerClosed([&] { notices.push_back("closed"); });
+        ConnectClient();
+        if (c.leaveBytesUnread) {
+            ASSERT_EQ(connection_.Write("unread").taken, 6u);
+        }
+        ASSERT_EQ(::send(client_, "abc", 3, 0), 3);
+        if (c.shutdownOnly) {
+            ASSERT_EQ(::shutdown(client_, SHUT_WR), 0);
+        } else {
+            ::close(client_);
+            client_ = -1;
+        }
+        ASSERT_TRUE(events::LetEventsRunUntil([&] { return !notices.empty() && notices.back() != "data"; }, 5s));
+        EXPECT_EQ(received, "abc");
+        EXPECT_EQ(notices, (std::vector<std::string>{"data", c.notice}));
+        EXPECT_TRUE(connection_.IsConnected());  // open until its owner closes it
+
+        if (c.shutdownOnly) {
+            // The half-closed peer still gets what is written to it.
+            ASSERT_EQ(connection_.Write("reply").taken, 5u);
+            pollfd readable{client_, POLLIN, 0};
+            ASSERT_EQ(::poll(&readable, 1, 5000), 1);
+            char reply[8] = {};
+            EXPECT_EQ(::recv(client_, reply, sizeof reply, MSG_DONTWAIT), 5);
+            EXPECT_EQ(std::string(reply), "reply");
+            ::close(client_);
+            client_ = -1;
+        }
+        EXPECT_EQ(connection_.Close(), 0);
+    }
 }
 
 TEST_F(SocketTest, WriteFailuresAreToldApart) {

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <QTimer>
 #include <stdexcept>
@@ -94,17 +98,60 @@ TEST_F(HTTPServerTest, EmptyResponseClosesWithoutAByte) {
     EXPECT_EQ(requests_.size(), 1u);
 }
 
+// The server's end of the one connection open to `port`: the socket on that port that has a peer. Tests and
+// server share the process, so the descriptor is found among the process's own.
+int ServerSideDescriptor(std::uint16_t port) {
+    int found = -1;
+    for (int descriptor = 0; descriptor < 1024; ++descriptor) {
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode)) continue;
+        sockaddr_in local{}, peer{};
+        socklen_t localLength = sizeof local, peerLength = sizeof peer;
+        if (::getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
+        if (local.sin_family != AF_INET || ntohs(local.sin_port) != port) continue;
+        if (::getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
+        EXPECT_EQ(found, -1) << "more than one connection on the port";
+        found = descriptor;
+    }
+    return found;
+}
+
 TEST_F(HTTPServerTest, LargeResponseIsWrittenInChunksOf32767Bytes) {
-    std::string response(100'000, '\0');
-    for (std::size_t i = 0; i < response.size(); ++i) response[i] = static_cast<char>(i * 7);
-    respond = [&](const std::string&) { return response; };
-    // Room for the whole response, so every write takes its whole chunk; the client reads each chunk while
-    // the server lets events run before the next.
-    auto client = Connect(4 * 1024 * 1024);
-    client->Send("GET /big HTTP/1.0\r\n\r\n");
-    ASSERT_TRUE(client->WaitUntilClosed());
-    EXPECT_EQ(client->ReadSizes(), (std::vector<std::size_t>{32767, 32767, 32767, 1699}));
-    EXPECT_EQ(client->Received(), response);
+    struct Case {
+        const char* name;
+        std::size_t size;
+        // Small buffers on both ends: writes are cut short and would block, so the send resumes part-way
+        // through a chunk.
+        bool smallBuffers;
+    };
+    const std::vector<Case> cases = {{"RoomForTheWholeResponse", 100'000, false}, {"PartialWrites", 1'000'000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string response(c.size, '\0');
+        for (std::size_t i = 0; i < response.size(); ++i) response[i] = static_cast<char>(i * 7 + i / 251);
+        respond = [&](const std::string&) { return response; };
+        // With room for the whole response every write takes its whole chunk, and the client reads each chunk
+        // before the server writes the next.
+        auto client = Connect(c.smallBuffers ? 4096 : 4 * 1024 * 1024);
+        if (c.smallBuffers) {
+            ASSERT_TRUE(WaitForSlot(1, true));
+            const int serverSide = ServerSideDescriptor(port_);
+            ASSERT_GE(serverSide, 0);
+            const int small = 4096;
+            ASSERT_EQ(::setsockopt(serverSide, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+        }
+        client->Send("GET /big HTTP/1.0\r\n\r\n");
+        ASSERT_TRUE(client->WaitUntilClosed());
+        EXPECT_TRUE(client->Received() == response);
+        EXPECT_EQ(client->Received().size(), response.size());
+        if (c.smallBuffers) {
+            // Far more pieces than chunks: the writes were cut short.
+            EXPECT_GT(client->ReadSizes().size(), 2 * (c.size / HTTPServer::kChunkBytes + 1));
+        } else {
+            EXPECT_EQ(client->ReadSizes(), (std::vector<std::size_t>{32767, 32767, 32767, 1699}));
+        }
+        EXPECT_TRUE(WaitForSlot(1, false));
+    }
 }
 
 TEST_F(HTTPServerTest, HalfHeaderThenDisconnectFreesSlotForAFreshClient) {
@@ -190,20 +237,51 @@ TEST_F(HTTPServerTest, PeerDisconnectingMidResponseDoesNotDisturbOthers) {
     EXPECT_EQ(requests_.size(), 3u);
 }
 
-TEST_F(HTTPServerTest, SlotIsNotReusedWhileItsResponseIsStillBeingWritten) {
+TEST_F(HTTPServerTest, SlotIsNotReusedWhileItsHandlerIsStillRunning) {
+    std::unique_ptr<LoopbackClient> first, latecomer;
+    bool slotOneFreeDuringLatecomer = false;
+    bool latecomerOnSlotTwo = false;
+    respond = [&](const std::string& data) -> std::string {
+        if (data.starts_with("GET /late")) {
+            slotOneFreeDuringLatecomer = !server_.SlotInUse(1);
+            latecomerOnSlotTwo = server_.SlotInUse(2);
+            return kAnswer;
+        }
+        // While this handler still runs, its peer resets the connection (it closes with a byte unread) and a
+        // new client arrives.
+        EXPECT_EQ(server_.Host(1).Write("x").taken, 1u);
+        EXPECT_TRUE(WaitFor([&] { return first->Received() == "x"; }));
+        first->PauseReading();
+        EXPECT_EQ(server_.Host(1).Write("y").taken, 1u);
+        first->Close();
+        EXPECT_TRUE(WaitForSlot(1, false));
+        latecomer = Connect();
+        latecomer->Send("GET /late HTTP/1.0\r\n\r\n");
+        EXPECT_TRUE(latecomer->WaitUntilClosed());
+        return kAnswer;
+    };
+    first = Connect();
+    first->Send("GET /hold HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(WaitFor([&] { return latecomer && latecomer->ClosedByServer(); }));
+    EXPECT_TRUE(slotOneFreeDuringLatecomer);
+    EXPECT_TRUE(latecomerOnSlotTwo);
+    EXPECT_EQ(latecomer->Received(), kAnswer);
+    EXPECT_TRUE(WaitFor([&] { return !server_.SlotInUse(1) && !server_.SlotInUse(2); }));
+    EXPECT_FALSE(server_.Host(1).IsConnected());
+}
+
+TEST_F(HTTPServerTest, SlotWhoseAnswerIsAbandonedIsReusedWithoutItsLeftovers) {
     const std::string big(8 * 1024 * 1024, 'x');
     std::unique_ptr<LoopbackClient> slow, holder, latecomer;
-    bool slotOneFreeDuringLatecomer = false;
-    bool latecomerOnSlotThree = false;
+    bool latecomerOnSlotOne = false;
     respond = [&](const std::string& data) -> std::string {
         if (data.starts_with("GET /big")) return big;
         if (data.starts_with("GET /late")) {
-            slotOneFreeDuringLatecomer = !server_.SlotInUse(1);
-            latecomerOnSlotThree = server_.SlotInUse(3);
+            latecomerOnSlotOne = server_.SlotInUse(1) && server_.SlotInUse(2) && !server_.SlotInUse(3);
             return kAnswer;
         }
-        // The holder's answer runs nested in the big response's send loop and keeps that loop suspended while
-        // the big response's peer goes away and a new client arrives.
+        // The big answer is waiting on its unread socket when its peer goes away (a close with bytes unread
+        // resets the connection): the answer is abandoned and the slot is free at once for the next client.
         slow->Close();
         EXPECT_TRUE(WaitForSlot(1, false));
         latecomer = Connect();
@@ -219,9 +297,9 @@ TEST_F(HTTPServerTest, SlotIsNotReusedWhileItsResponseIsStillBeingWritten) {
     });
     slow->Send("GET /big HTTP/1.0\r\n\r\n");
     ASSERT_TRUE(WaitFor([&] { return holder && holder->ClosedByServer(); }));
-    EXPECT_TRUE(slotOneFreeDuringLatecomer);
-    EXPECT_TRUE(latecomerOnSlotThree);
-    EXPECT_EQ(latecomer->Received(), kAnswer);
+    EXPECT_TRUE(latecomerOnSlotOne);
+    EXPECT_EQ(latecomer->Received(), kAnswer);  // not a byte of the abandoned answer
+    EXPECT_EQ(holder->Received(), kAnswer);
     EXPECT_TRUE(WaitFor([&] { return !server_.SlotInUse(1) && !server_.SlotInUse(2) && !server_.SlotInUse(3); }));
 }
 
