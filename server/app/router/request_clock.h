@@ -10,7 +10,7 @@ namespace app {
 /// What the router takes from the machine when a request arrives.
 struct RequestMoment {
     std::uint32_t tick = 0;               // millisecond tick count (32 bits, wraps)
-    platform::locale::LocalDateTime now;  // a new viewer's Key and day
+    platform::locale::LocalDateTime now;  // a new viewer's day
     platform::locale::DateOrder dateOrder = platform::locale::DateOrder::MonthDayYear;  // the user's locale
 };
 
