@@ -30,19 +30,17 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The file holds the password line: a new one is for its owner alone, and a replacement keeps whatever
-// access the owner gave the old one.
-mode_t ModeFor(const std::string& path) {
+// The access rights of the regular file at `path`, or nothing when there is none.
+std::optional<mode_t> RegularFileMode(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 07777;
-    return 0600;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return status.st_mode & 07777;
 }
 
 }  // namespace
 
 bool SettingsFileExists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return RegularFileMode(path).has_value();
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
@@ -55,23 +53,21 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
 
 WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".tmp";
-    const mode_t mode = ModeFor(path);
+    // The file holds the password line: a new one is for its owner alone, and a replacement keeps whatever
+    // access the owner gave the old one.
+    const mode_t mode = RegularFileMode(path).value_or(0600);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return Failure("cannot create " + temporary, errno);
+    const auto abandon = [&](const std::string& what) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return Failure(what, error);
+    };
 
     // Set before any byte is written: neither the umask nor a temporary file left by a crash decides it.
-    if (::fchmod(fd, mode) != 0) {
-        int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return Failure("cannot set the access rights of " + temporary, error);
-    }
-    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
-        int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return Failure("cannot write " + temporary, error);
-    }
+    if (::fchmod(fd, mode) != 0) return abandon("cannot set the access rights of " + temporary);
+    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) return abandon("cannot write " + temporary);
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());

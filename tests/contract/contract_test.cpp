@@ -128,4 +128,61 @@ TEST_F(ContractTest, EveryAgreedIdReachesAMemberOfItsKind) {
     }
 }
 
+// The numbers themselves are published: hosts written against them must keep working. Written out here
+// by hand from the control's interface listing, not from the header, so that a renumbering in the header
+// cannot pass unseen.
+TEST(ContractNumbers, AreThePublishedOnes) {
+    struct Published {
+        std::string_view name;
+        platform::automation::DispId id;
+    };
+    constexpr Published kPublishedMembers[] = {
+        {"HistoryDir", 1},
+        {"Looping", 2},
+        {"Images", 3},
+        {"KestleStyle", 4},
+        {"UseFilename", 5},
+        {"UpdateOnSeek", 6},
+        {"TimeLine", 7},
+        {"AVIControlsVisible", 8},
+        {"IsPlaying", 9},
+        {"Time", 10},
+        {"Date", 11},
+        {"LoopImages", 12},
+        {"Speed", 13},
+        {"NextAVIImage", 14},
+        {"TotalAVIFrames", 15},
+        {"StartMarkerTime", 16},
+        {"StopMarkerTime", 17},
+        {"Play", 18},
+        {"Stop", 19},
+        {"GetOtherFrame", 20},
+        {"GotoFrame", 21},
+        {"Reload", 22},
+        {"AddImage", 23},
+        {"SeekFrame", 24},
+        {"StartImageLoad", 25},
+        {"ImageLoadPass", 26},
+        {"FinishImageLoad", 27},
+        {"Clear", 28},
+        {"PrepareForAVI", 29},
+        {"SetStartMarker", 30},
+        {"SetStopMarker", 31},
+    };
+    constexpr Published kPublishedEvents[] = {
+        {"UpdateImage", 1}, {"LoadingSequence", 2}, {"OnError", 3}, {"OnPlay", 4}, {"OnStop", 5}, {"MarkerChanged", 6},
+    };
+    const auto expectSame = [](std::span<const Published> published, std::span<const contract::Member> agreed) {
+        EXPECT_EQ(agreed.size(), published.size());
+        for (const Published& entry : published) {
+            const contract::Member* member = FindInContract(agreed, std::string(entry.name));
+            ASSERT_TRUE(member) << entry.name;
+            EXPECT_EQ(member->id, entry.id) << entry.name;
+        }
+    };
+    expectSame(kPublishedMembers, contract::kMembers);
+    expectSame(kPublishedEvents, contract::kEvents);
+    EXPECT_EQ(contract::kProgId, "VISTRELPLAYBACKCONTROL.VistrelPlaybackControlCtrl.1");
+}
+
 }  // namespace

@@ -145,13 +145,8 @@ void HTTPServer::SendNextChunk(int index) {
         slot.host->NotifyWhenWritable();
         return;
     }
-    // Close releases the descriptor whatever it reports, so no later notice could free the slot: free it now.
-    slot.stallTimer->Stop();
-    slot.host->Close();
-    slot.state = SlotState::Free;
-    slot.response.clear();
-    slot.response.shrink_to_fit();
-    slot.sent = 0;
+    // Sent whole: the connection ends the way any other does, and the slot is free for the next one.
+    Drop(index);
 }
 
 void HTTPServer::PeerFinishedSending(int index) {

@@ -143,6 +143,8 @@ TEST_F(MainfrmTest, TimerTicksEveryHundredMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(slot.WaitTicks, 0);
     EXPECT_GE(waited.elapsed(), 250);
+    // Three ticks of a 1 s timer would take two seconds at least; loose enough for a busy machine.
+    EXPECT_LT(waited.elapsed(), 1500);
 }
 
 TEST_F(MainfrmTest, NothingIsWrittenAtCloseWhenStartUpGaveUp) {
