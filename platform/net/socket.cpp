@@ -88,6 +88,18 @@ std::uint16_t Socket::LocalPort() const {
     return ntohs(local.sin_port);
 }
 
+std::string Socket::PeerAddress() const {
+    if (state_ != State::Connected) return {};
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(descriptor_, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET) {
+        return {};
+    }
+    char text[INET_ADDRSTRLEN] = {};
+    if (!::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text)) return {};
+    return text;
+}
+
 void Socket::OnPendingConnection(std::function<void(PendingConnection&)> callback) {
     onPendingConnection_ = std::move(callback);
 }

@@ -38,6 +38,8 @@ public:
     bool Listen(const std::string& address, std::uint16_t port);
     // The local port while listening or connected, 0 otherwise.
     std::uint16_t LocalPort() const;
+    // The peer's IPv4 address in dotted form while connected, the empty text otherwise.
+    std::string PeerAddress() const;
 
     // Called once per arriving connection while listening. A connection the callback does not Accept onto
     // some socket is closed when the callback returns.

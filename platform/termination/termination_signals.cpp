@@ -30,6 +30,13 @@ void InstallHandler(void (*handler)(int)) {
 
 }  // namespace
 
+void IgnoreBrokenPipes() {
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 TerminationWatch::TerminationWatch(std::function<void()> onTermination) : onTermination_(std::move(onTermination)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeFds) != 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);

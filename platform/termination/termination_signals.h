@@ -24,4 +24,8 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+/// From now on a write to a pipe or socket whose reader has gone fails with EPIPE, where the process would
+/// otherwise end at once (a log follower that quits must not take the program with it).
+void IgnoreBrokenPipes();
+
 }  // namespace platform::termination
