@@ -38,6 +38,8 @@ HTTPServer::HTTPServer(Limits limits) : limits_(limits) {
 }
 
 HTTPServer::~HTTPServer() {
+    // Whoever listens may already be gone; the connections still open are simply closed.
+    Answered = nullptr;
     Disconnect();
 }
 
@@ -67,6 +69,7 @@ void HTTPServer::AcceptPending(platform::net::PendingConnection& pending) {
         slot.state = SlotState::Reading;
         slot.receiveBuffer.clear();
         slot.host->Accept(pending);
+        slot.peerAddress = slot.host->PeerAddress();
         slot.headerTimer->Start(limits_.headerTimeout);
         return;
     }
@@ -106,6 +109,7 @@ void HTTPServer::Answer(int index, std::string request) {
     Slot& slot = slots_[index];
     slot.headerTimer->Stop();
     slot.state = SlotState::Answering;
+    slot.received = std::chrono::system_clock::now();
     std::string content;
     try {
         if (ProcessRequest) content = ProcessRequest(request);
@@ -118,6 +122,7 @@ void HTTPServer::Answer(int index, std::string request) {
         return;
     }
     slot.state = SlotState::Sending;
+    slot.request = std::move(request);
     slot.response = std::move(content);
     slot.sent = 0;
     slot.stallTimer->Start(limits_.sendStallTimeout);
@@ -161,14 +166,25 @@ void HTTPServer::PeerClosed(int index) {
 
 void HTTPServer::Drop(int index) {
     Slot& slot = slots_[index];
+    const bool answered = slot.state == SlotState::Sending;
     slot.headerTimer->Stop();
     slot.stallTimer->Stop();
     slot.host->Close();
     Release(slot);
     slot.receiveBuffer.clear();
+    // Taken out of the slot, which is free again, so that whatever the listener does cannot touch them.
+    const std::string request = std::move(slot.request);
+    const std::string response = std::move(slot.response);
+    const std::size_t sent = std::exchange(slot.sent, 0);
+    const std::string peerAddress = slot.peerAddress;
+    slot.request.clear();
     slot.response.clear();
-    slot.response.shrink_to_fit();
-    slot.sent = 0;
+    if (!answered || !Answered) return;
+    try {
+        Answered(AnsweredRequest{peerAddress, slot.received, request, response, sent});
+    } catch (...) {
+        // A listener's failure must not end the server; the answer has gone out already.
+    }
 }
 
 void HTTPServer::Release(Slot& slot) {

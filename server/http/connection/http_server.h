@@ -10,6 +10,7 @@
 
 #include "platform/events/single_shot_timer.h"
 #include "platform/net/socket.h"
+#include "server/http/connection/answered_request.h"
 
 namespace server::http {
 
@@ -51,6 +52,12 @@ public:
 
     ProcessRequestEvent ProcessRequest;
 
+    // Told once per answer after its connection has ended, whether it was sent whole or abandoned, so that
+    // what it does (an access log's write) never delays the answer itself. Not told for connections that
+    // ended before their header block was complete, nor for those lost while the handler ran.
+    using AnsweredEvent = std::function<void(const AnsweredRequest& answered)>;
+    AnsweredEvent Answered;
+
     // (Re)starts listening on an IPv4 address ("0.0.0.0": all interfaces) and port (0: a free one; read it
     // from Host(0).LocalPort()). False when the port is outside 0..65535 or listening failed.
     bool Listen(const std::string& address = "0.0.0.0", std::int64_t port = 0);
@@ -79,6 +86,9 @@ private:
         std::unique_ptr<platform::net::Socket> host;
         SlotState state = SlotState::Free;
         std::string receiveBuffer;
+        std::string peerAddress;
+        std::chrono::system_clock::time_point received;
+        std::string request;   // while Sending: the header block the response answers
         std::string response;  // while Sending: the whole response, of which `sent` bytes are written
         std::size_t sent = 0;
         std::unique_ptr<platform::events::SingleShotTimer> headerTimer;
