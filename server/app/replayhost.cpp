@@ -8,6 +8,7 @@
 #include "contract/playback_control_contract.h"
 #include "server/app/config/config_storage.h"
 #include "server/app/config/feed_list.h"
+#include "server/app/config/program_folders.h"
 #include "server/app/endpoints/catalogue_loading.h"
 #include "server/app/state/startup.h"
 
@@ -52,12 +53,13 @@ bool ReplayHost::Load() {
 }
 
 std::string ReplayHost::ControlModuleBesideProgram() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/libreplaypane.so";
+    return ControlModulePath(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 void ReplayHost::StartServer() {
     server_ = std::make_unique<server::http::HTTPServer>();
     server_->ProcessRequest = [this](const std::string& data) { return router_.ProcessRequest(data); };
+    server_->Answered = answered_;
     if (!server_->Listen("0.0.0.0", state_.Config.Port)) {
         messages_.Show(MessageKind::Information, kApplicationTitle, ListenFailedMessage(state_.Config.Port));
     }

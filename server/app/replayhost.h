@@ -49,8 +49,12 @@ public:
     Mainfrm& Window() { return window_; }
 
     /// The module the playback controls come from when their ProgID is not registered: the one that lies
-    /// beside the executable (not in the program folder, which --app-dir may move).
+    /// beside the executable, or in an installed program's module folder (not in the program folder, which
+    /// --app-dir may move).
     static std::string ControlModuleBesideProgram();
+
+    /// Who hears of each answered request once its connection has ended (the access log); set before Load.
+    void OnAnswered(server::http::HTTPServer::AnsweredEvent listener) { answered_ = std::move(listener); }
 
 private:
     void StartServer();
@@ -66,6 +70,7 @@ private:
     LoadingSequenceListener loadingListener_;
     EndpointContext context_;
     Router router_;
+    server::http::HTTPServer::AnsweredEvent answered_;
     std::unique_ptr<server::http::HTTPServer> server_;
     Mainfrm window_;
     QTimer tickTimer_;

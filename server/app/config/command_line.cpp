@@ -2,28 +2,96 @@
 
 namespace app {
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    constexpr std::string_view kAppDirOption = "--app-dir";
+namespace {
+
+struct ValueOption {
+    std::string_view name;
+    std::string_view needs;  // what the error names when the value is missing
+    std::optional<std::string> CommandLine::*value;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--app-dir", "a folder", &CommandLine::appDir},
+    {"--access-log", "a file", &CommandLine::accessLog},
+};
+
+CommandLine Failed(std::string error) {
     CommandLine line;
+    line.error = std::move(error);
+    return line;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool help = false;
+    bool version = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--headless") {
             line.headless = true;
-        } else if (argument == kAppDirOption) {
-            if (i + 1 == arguments.size()) {
-                line.error = "--app-dir needs a folder";
-                return line;
-            }
-            line.appDir = arguments[++i];
-        } else if (argument.starts_with(std::string(kAppDirOption) + "=")) {
-            line.appDir = argument.substr(kAppDirOption.size() + 1);
-        } else {
-            line.error = "unknown argument " + argument;
-            return line;
+            continue;
         }
+        if (argument == "--help") {
+            help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            version = true;
+            continue;
+        }
+        const ValueOption* matched = nullptr;
+        std::optional<std::string> value;
+        for (const ValueOption& option : kValueOptions) {
+            if (argument == option.name) {
+                matched = &option;
+                if (i + 1 < arguments.size()) value = arguments[++i];
+            } else if (argument.starts_with(std::string(option.name) + "=")) {
+                matched = &option;
+                value = argument.substr(option.name.size() + 1);
+            }
+            if (matched) break;
+        }
+        if (!matched) {
+            return Failed((argument.starts_with("-") ? "unknown option " : "unexpected argument ") + Quoted(argument));
+        }
+        if (!value || value->empty()) {
+            return Failed("option " + Quoted(matched->name) + " needs " + std::string(matched->needs));
+        }
+        line.*(matched->value) = std::move(*value);
     }
-    if (line.appDir && line.appDir->empty()) line.error = "--app-dir needs a folder";
+    if (help) {
+        line.action = CommandLine::Action::ShowHelp;
+    } else if (version) {
+        line.action = CommandLine::Action::ShowVersion;
+    }
     return line;
+}
+
+std::string HelpText() {
+    return "Usage: replayhost [OPTION]...\n"
+           "Serve the stills of a recording history to web browsers over HTTP (port 4000 unless pb.cfg says\n"
+           "otherwise), with a small status window or headless.\n"
+           "\n"
+           "  --app-dir DIR      the folder of pb.cfg and the site files; default: the program's folder in a\n"
+           "                     build tree, for an installed program $STATE_DIRECTORY, else\n"
+           "                     $XDG_STATE_HOME/replayhost (~/.local/state/replayhost)\n"
+           "  --headless         show no window; messages go to standard error\n"
+           "  --access-log FILE  append one line per answered request, in the combined log format, to FILE;\n"
+           "                     \"-\" is standard output, the default when headless\n"
+           "  --help             print this help and exit\n"
+           "  --version          print the version and exit\n"
+           "\n"
+           "SIGTERM or SIGINT saves pb.cfg and ends the program with exit status 0.\n";
+}
+
+std::string CommandLineErrorLine(const CommandLine& line) {
+    return "replayhost: " + line.error + " (see replayhost --help)";
 }
 
 }  // namespace app

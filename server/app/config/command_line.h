@@ -2,21 +2,32 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
 
-/// What the command line asks for: `replayhost [--app-dir DIR] [--headless]`.
+/// What the command line asks for: `replayhost [--app-dir DIR] [--headless] [--access-log FILE]`, or only
+/// the help or the version.
 struct CommandLine {
-    std::optional<std::string> appDir;  // the program's folder when absent
+    enum class Action { Run, ShowHelp, ShowVersion };
+
+    Action action = Action::Run;
+    std::optional<std::string> appDir;  // the default program folder when absent
     bool headless = false;
-    std::string error;  // set when the command line cannot be used; then nothing else is meaningful
+    std::optional<std::string> accessLog;  // "-" is standard output
+    std::string error;                     // set when the command line cannot be used; then nothing else is meaningful
 };
 
-/// Reads the arguments after the program name. "--app-dir DIR" and "--app-dir=DIR" are both accepted.
+/// Reads the arguments after the program name. Options that take a value accept it as the next argument or
+/// after "=". "--help" wins over "--version"; any error wins over both.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-inline constexpr std::string_view kUsage = "usage: replayhost [--app-dir DIR] [--headless]";
+/// The text of "--help", for standard output.
+std::string HelpText();
+
+/// The one line that reports an unusable command line on standard error.
+std::string CommandLineErrorLine(const CommandLine& line);
 
 }  // namespace app
 

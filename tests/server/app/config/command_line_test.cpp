@@ -4,12 +4,16 @@
 
 namespace {
 
+using Action = app::CommandLine::Action;
+
 struct Row {
     const char* name;
     std::vector<std::string> arguments;
     std::optional<std::string> appDir;
     bool headless;
     bool valid;
+    std::optional<std::string> accessLog = std::nullopt;
+    Action action = Action::Run;
 };
 
 class CommandLine : public testing::TestWithParam<Row> {};
@@ -21,17 +25,27 @@ TEST_P(CommandLine, Parses) {
     if (!row.valid) return;
     EXPECT_EQ(line.appDir, row.appDir);
     EXPECT_EQ(line.headless, row.headless);
+    EXPECT_EQ(line.accessLog, row.accessLog);
+    EXPECT_EQ(line.action, row.action);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
-    testing::Values(Row{"Nothing", {}, std::nullopt, false, true},
-                    Row{"Headless", {"--headless"}, std::nullopt, true, true},
-                    Row{"AppDirSeparate", {"--app-dir", "/srv/replay", "--headless"}, "/srv/replay", true, true},
-                    Row{"AppDirJoined", {"--app-dir=/srv/replay"}, "/srv/replay", false, true},
-                    Row{"AppDirWithoutFolder", {"--app-dir"}, std::nullopt, false, false},
-                    Row{"AppDirEmpty", {"--app-dir="}, std::nullopt, false, false},
-                    Row{"Unknown", {"--port", "80"}, std::nullopt, false, false}),
+    testing::Values(
+        Row{"Nothing", {}, std::nullopt, false, true}, Row{"Headless", {"--headless"}, std::nullopt, true, true},
+        Row{"AppDirSeparate", {"--app-dir", "/srv/replay", "--headless"}, "/srv/replay", true, true},
+        Row{"AppDirJoined", {"--app-dir=/srv/replay"}, "/srv/replay", false, true},
+        Row{"AppDirWithoutFolder", {"--app-dir"}, std::nullopt, false, false},
+        Row{"AppDirEmpty", {"--app-dir="}, std::nullopt, false, false},
+        Row{"Unknown", {"--port", "80"}, std::nullopt, false, false},
+        Row{"Positional", {"/srv/replay"}, std::nullopt, false, false},
+        Row{"AccessLogSeparate", {"--headless", "--access-log", "-"}, std::nullopt, true, true, "-"},
+        Row{"AccessLogJoined", {"--access-log=/var/log/a"}, std::nullopt, false, true, "/var/log/a"},
+        Row{"AccessLogWithoutFile", {"--access-log"}, std::nullopt, false, false},
+        Row{"Help", {"--headless", "--help"}, std::nullopt, true, true, std::nullopt, Action::ShowHelp},
+        Row{"Version", {"--version"}, std::nullopt, false, true, std::nullopt, Action::ShowVersion},
+        Row{"HelpWinsOverVersion", {"--version", "--help"}, std::nullopt, false, true, std::nullopt, Action::ShowHelp},
+        Row{"ErrorWinsOverHelp", {"--help", "--bogus"}, std::nullopt, false, false}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 TEST(RunsHeadless, WithoutDisplayOrWhenAskedOrWhenQtShowsNothing) {

@@ -83,7 +83,7 @@ TEST(ReplayhostProcess, RefusesAnUnknownArgument) {
     process.start(REPLAYHOST_BINARY, {"--verbose"});
     ASSERT_TRUE(process.waitForFinished(kWaitMs));
     EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_TRUE(process.readAllStandardError().contains("usage: replayhost"));
+    EXPECT_TRUE(process.readAllStandardError().startsWith("replayhost: unknown option '--verbose'"));
 }
 
 }  // namespace
