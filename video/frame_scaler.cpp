@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -24,6 +25,29 @@ void FillBlack(AVFrame& frame) {
     }
 }
 
+// JPEG's YCbCr is BT.601 over the full 0..255 range; the video gets BT.601 in 16..235. The ranges go in
+// before the context is set up: changed afterwards, a same-size 4:2:0 still would take swscale's plain
+// plane copy and keep its full range.
+SwsContext* MakeContext(FrameSize source, AVPixelFormat format, FrameSize target) {
+    SwsContext* context = sws_alloc_context();
+    if (!context) return nullptr;
+    constexpr int kFullRange = 1, kVideoRange = 0;
+    const bool set = av_opt_set_int(context, "srcw", source.width, 0) >= 0 &&
+                     av_opt_set_int(context, "srch", source.height, 0) >= 0 &&
+                     av_opt_set_int(context, "src_format", format, 0) >= 0 &&
+                     av_opt_set_int(context, "src_range", kFullRange, 0) >= 0 &&
+                     av_opt_set_int(context, "dstw", target.width, 0) >= 0 &&
+                     av_opt_set_int(context, "dsth", target.height, 0) >= 0 &&
+                     av_opt_set_int(context, "dst_format", AV_PIX_FMT_YUV420P, 0) >= 0 &&
+                     av_opt_set_int(context, "dst_range", kVideoRange, 0) >= 0 &&
+                     av_opt_set_int(context, "sws_flags", SWS_BICUBIC, 0) >= 0;
+    if (!set || sws_init_context(context, nullptr, nullptr) < 0) {
+        sws_freeContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
 }  // namespace
 
 FrameScaler::~FrameScaler() {
@@ -35,16 +59,11 @@ bool FrameScaler::Prepare(const DecodedStill& still, const Placement& placement)
     const FrameSize target{placement.width, placement.height};
     if (context_ && source == source_ && still.format == sourceFormat_ && target == target_) return true;
     sws_freeContext(context_);
-    context_ = sws_getContext(source.width, source.height, still.format, target.width, target.height,
-                              AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    context_ = MakeContext(source, still.format, target);
     if (!context_) return false;
     source_ = source;
     sourceFormat_ = still.format;
     target_ = target;
-    // JPEG's YCbCr is BT.601 over the full 0..255 range; the video gets BT.601 in 16..235.
-    const int* bt601 = sws_getCoefficients(SWS_CS_ITU601);
-    constexpr int kFullRange = 1, kVideoRange = 0, kNeutral = 1 << 16;
-    sws_setColorspaceDetails(context_, bt601, kFullRange, bt601, kVideoRange, 0, kNeutral, kNeutral);
     return true;
 }
 

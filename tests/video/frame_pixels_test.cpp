@@ -101,5 +101,35 @@ TEST(ExportedFrames, ShowTheStillsColoursInPlace) {
     }
 }
 
+struct RangeCase {
+    const char* name;
+    StillSpec still;
+    video::FrameSize requested;
+};
+
+// Players read the video as 16..235; a JPEG's full-range black and white must land there, whatever the
+// still's layout and whether it is scaled or not.
+TEST(ExportedFrames, UseVideoRange) {
+    constexpr int kBlack = 16, kWhite = 235, kLumaTolerance = 4;
+    const RangeCase cases[] = {
+        {"4:2:0 at its own size", {StillKind::kHalves420, 320, 240}, {}},
+        {"4:2:0 scaled", {StillKind::kHalves420, 640, 480}, {320, 240}},
+        {"4:4:4", {StillKind::kHalves444, 320, 240}, {}},
+        {"greyscale", {StillKind::kHalvesGrey, 320, 240}, {}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDay day;
+        const std::string output = day.Output("stretch.mp4");
+        video::VideoExporter exporter({.outputPath = output, .size = c.requested});
+        ASSERT_TRUE(video::ExportFeed(exporter, FeedOf(day.Write({c.still}))).Ok());
+        const auto luma = DecodeLuma(output, 0, 320, 240);
+        ASSERT_TRUE(luma) << "ffmpeg cannot decode the frame";
+        const int left = (*luma)[120 * 320 + 80], right = (*luma)[120 * 320 + 240];
+        EXPECT_NEAR(left, kBlack, kLumaTolerance);
+        EXPECT_NEAR(right, kWhite, kLumaTolerance);
+    }
+}
+
 }  // namespace
 }  // namespace video_test

@@ -36,6 +36,15 @@ uint64_t BigEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
+// Frame `index` (from 0) as raw pixels of `pixelFormat`, `bytes` long; empty when it cannot be decoded.
+std::optional<std::string> DecodeRaw(const std::string& file, int index, const char* pixelFormat, size_t bytes) {
+    auto output =
+        Run(std::string(kTimeLimit) + FFMPEG_EXECUTABLE + " -v error -i " + Quoted(file) + " -vf 'select=eq(n\\," +
+            std::to_string(index) + ")' -fps_mode passthrough -frames:v 1 -f rawvideo -pix_fmt " + pixelFormat + " -");
+    if (!output || output->size() != bytes) return std::nullopt;
+    return output;
+}
+
 }  // namespace
 
 std::optional<StreamFacts> Probe(const std::string& file) {
@@ -92,12 +101,16 @@ Rgb RgbFrame::At(int x, int y) const {
 }
 
 std::optional<RgbFrame> DecodeFrame(const std::string& file, int index, int width, int height) {
-    const auto output =
-        Run(std::string(kTimeLimit) + FFMPEG_EXECUTABLE + " -v error -i " + Quoted(file) + " -vf 'select=eq(n\\," +
-            std::to_string(index) + ")' -fps_mode passthrough -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
-    const size_t expected = static_cast<size_t>(width) * height * 3;
-    if (!output || output->size() != expected) return std::nullopt;
+    const auto output = DecodeRaw(file, index, "rgb24", static_cast<size_t>(width) * height * 3);
+    if (!output) return std::nullopt;
     return RgbFrame{width, height, std::vector<unsigned char>(output->begin(), output->end())};
+}
+
+std::optional<std::vector<unsigned char>> DecodeLuma(const std::string& file, int index, int width, int height) {
+    const size_t luma = static_cast<size_t>(width) * height;
+    const auto output = DecodeRaw(file, index, "yuv420p", luma + 2 * (luma / 4));
+    if (!output) return std::nullopt;
+    return std::vector<unsigned char>(output->begin(), output->begin() + static_cast<std::ptrdiff_t>(luma));
 }
 
 bool Near(Rgb actual, Rgb expected, int tolerance) {

@@ -38,6 +38,10 @@ struct RgbFrame {
 // Frame `index` (from 0) decoded to RGB by ffmpeg; empty when it cannot be decoded.
 std::optional<RgbFrame> DecodeFrame(const std::string& file, int index, int width, int height);
 
+// The luma plane of frame `index` exactly as stored (video range: black is 16, white 235); empty when
+// it cannot be decoded.
+std::optional<std::vector<unsigned char>> DecodeLuma(const std::string& file, int index, int width, int height);
+
 // True when every channel is within `tolerance` of the expected value.
 bool Near(Rgb actual, Rgb expected, int tolerance);
 

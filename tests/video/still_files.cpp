@@ -6,11 +6,27 @@
 #include <memory>
 #include <stdexcept>
 
+#include <turbojpeg.h>
+
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 
 namespace video_test {
 
 namespace {
+
+std::string Halves(int width, int height, int subsampling) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = (i / 3) % width < static_cast<size_t>(width / 2) ? 0 : 255;
+    tjhandle encoder = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    const int status = tjCompress2(encoder, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, subsampling, 95, 0);
+    std::string bytes = status == 0 ? std::string(reinterpret_cast<char*>(jpeg), size) : std::string();
+    tjFree(jpeg);
+    tjDestroy(encoder);
+    if (status != 0) throw std::runtime_error("cannot encode a fixture still");
+    return bytes;
+}
 
 std::string Bytes(const StillSpec& still) {
     switch (still.kind) {
@@ -23,6 +39,9 @@ std::string Bytes(const StillSpec& still) {
             const std::string whole = imaging_test::MakeBusyJpeg(still.width, still.height);
             return whole.substr(0, whole.size() / 2);
         }
+        case StillKind::kHalves420: return Halves(still.width, still.height, TJSAMP_420);
+        case StillKind::kHalves444: return Halves(still.width, still.height, TJSAMP_444);
+        case StillKind::kHalvesGrey: return Halves(still.width, still.height, TJSAMP_GRAY);
         case StillKind::kMissing: break;
     }
     return {};

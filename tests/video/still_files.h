@@ -19,6 +19,10 @@ enum class StillKind {
     kMissing,    // no file at the path
     kNotJpeg,    // a file of text
     kTruncated,  // a busy still cut off half-way
+    // Left half black (0), right half white (255), in each of the layouts a camera may write.
+    kHalves420,
+    kHalves444,
+    kHalvesGrey,
 };
 
 struct StillSpec {
