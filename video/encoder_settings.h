@@ -4,8 +4,9 @@
 
 namespace video {
 
-// x264's "veryfast": about a quarter of "medium"'s CPU for a file around a tenth larger at the same
-// quality, which suits exports a person waits for on a machine that is also recording.
+// x264's "veryfast": on 640x480 camera stills about twice as fast as its default "medium", with files no
+// larger at this quality; "superfast" and "ultrafast" are quicker but make files 1.4 to 2 times the size
+// (video_bench --survey). An export is waited for on a machine that is also recording.
 constexpr const char* kH264Preset = "veryfast";
 // x264's default constant quality: camera stills stay clean without a bitrate to guess.
 constexpr const char* kH264Crf = "23";

@@ -31,7 +31,8 @@ void Drain(AVCodecContext* encoder, AVPacket* packet, AVFormatContext* format, A
 
 }  // namespace
 
-int PlainExport(const std::vector<std::string>& stills, const std::string& output, int framesPerSecond) {
+int PlainExport(const std::vector<std::string>& stills, const std::string& output, int framesPerSecond,
+                const char* preset) {
     const AVCodec* mjpeg = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
     const AVCodec* h264 = avcodec_find_encoder_by_name(video::kPreferredEncoder);
     if (!mjpeg || !h264) throw std::runtime_error("no MJPEG decoder or no H.264 encoder");
@@ -66,7 +67,7 @@ int PlainExport(const std::vector<std::string>& stills, const std::string& outpu
             encoder->color_primaries = AVCOL_PRI_SMPTE170M;
             encoder->color_trc = AVCOL_TRC_SMPTE170M;
             encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-            av_opt_set(encoder->priv_data, "preset", video::kH264Preset, 0);
+            av_opt_set(encoder->priv_data, "preset", preset ? preset : video::kH264Preset, 0);
             av_opt_set(encoder->priv_data, "crf", video::kH264Crf, 0);
             Check(avcodec_open2(encoder, h264, nullptr), "opening the encoder");
             picture->format = AV_PIX_FMT_YUV420P;

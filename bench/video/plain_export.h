@@ -9,7 +9,9 @@
 
 namespace bench {
 
-// Exports `stills` to `output` and returns the frames written; throws on any failure.
-int PlainExport(const std::vector<std::string>& stills, const std::string& output, int framesPerSecond);
+// Exports `stills` to `output` and returns the frames written; throws on any failure. `preset` is the
+// exporter's unless given (for the preset survey).
+int PlainExport(const std::vector<std::string>& stills, const std::string& output, int framesPerSecond,
+                const char* preset = nullptr);
 
 }  // namespace bench

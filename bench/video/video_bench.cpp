@@ -2,13 +2,15 @@
 // plain_export.h), on the same stretch of camera-like stills, in the same run, the two sides taking
 // turns round by round. Target: ours at least 0.9 of the plain loop's rate.
 //
-//   video_bench [--smoke] STILL
+//   video_bench [--smoke | --survey] STILL
 //
 // STILL is a recorded still (bench/frames/stills/still_640x480.jpg); the stretch is made from it. Rates
 // are given per second of process CPU time (both sides run the encoder's own threads, so all of them
 // count; what the code costs, whatever else the shared machine runs) and per second of elapsed time.
 // Each figure is the best of the rounds: on a loaded machine the best round is the least disturbed.
 // --smoke runs one short round and checks that both sides write every frame (ctest).
+// --survey adds the plain loop under x264's faster and slower presets with their file sizes, to justify
+// the exporter's choice.
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +72,21 @@ void Measure(Rates& best, int frames, Export&& run) {
     best.wall = std::max(best.wall, frames / wall);
 }
 
-int Run(const std::string& still, bool smoke) {
+void Survey(const std::vector<std::string>& stills, const std::string& folder) {
+    std::printf("%-28s %12s %12s\n", "plain loop, x264 preset", "process CPU", "bytes");
+    for (const char* preset : {"ultrafast", "superfast", "veryfast", "faster", "fast", "medium"}) {
+        const std::string output = folder + "/survey.mp4";
+        Rates best;
+        for (int round = 0; round < 3; ++round) {
+            Measure(best, static_cast<int>(stills.size()),
+                    [&] { return bench::PlainExport(stills, output, video::kDefaultFramesPerSecond, preset); });
+        }
+        std::printf("%-28s %12.1f %12ju\n", preset, best.cpu,
+                    static_cast<uintmax_t>(std::filesystem::file_size(output)));
+    }
+}
+
+int Run(const std::string& still, bool smoke, bool survey) {
     const int frames = smoke ? kSmokeFrames : kFrames;
     const int rounds = smoke ? 1 : kRounds;
     const testing_support::TempFolder scratch;
@@ -100,6 +116,7 @@ int Run(const std::string& still, bool smoke) {
     std::printf("file sizes: exporter %ju bytes, plain %ju bytes; load average after: %s\n",
                 static_cast<uintmax_t>(std::filesystem::file_size(ours)),
                 static_cast<uintmax_t>(std::filesystem::file_size(plain)), LoadAverage().c_str());
+    if (survey) Survey(stills, folder);
     return 0;
 }
 
@@ -107,13 +124,14 @@ int Run(const std::string& still, bool smoke) {
 
 int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);  // the encoder's statistics would bury the table
-    const bool smoke = argc == 3 && std::string(argv[1]) == "--smoke";
-    if (argc != 2 && !smoke) {
-        std::fprintf(stderr, "usage: video_bench [--smoke] STILL\n");
+    const std::string option = argc == 3 ? argv[1] : "";
+    const bool smoke = option == "--smoke", survey = option == "--survey";
+    if (argc != 2 && !smoke && !survey) {
+        std::fprintf(stderr, "usage: video_bench [--smoke | --survey] STILL\n");
         return 2;
     }
     try {
-        return Run(argv[argc - 1], smoke);
+        return Run(argv[argc - 1], smoke, survey);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "video_bench: %s\n", error.what());
         return 1;
