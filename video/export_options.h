@@ -28,7 +28,7 @@ struct ExportProgress {
 };
 
 struct ExportResult {
-    int framesWritten = 0;
+    int framesWritten = 0;  // frames in the file at the destination: 0 when there is no file
     int stillsSkipped = 0;  // stills that could not be read or decoded
     FrameSize size;         // the video's frame size; 0 x 0 when no frame was written
     bool cancelled = false;
