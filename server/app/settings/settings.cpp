@@ -85,6 +85,8 @@ Settings::Settings(Configuration& config, UserMessages& messages, QWidget* paren
     layout->addWidget(explanation);
     layout->addWidget(Tabs_, 1);
     layout->addWidget(buttons);
+    // Never smaller than its pages need, at any scale: the password boxes must keep their height.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     Fill();
     // Filling the port box is not an edit; only the operator's typing counts.
