@@ -44,6 +44,8 @@ bool SettingsFileExists(const std::string& path) {
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
+    // A folder opens as a stream but throws on the first read.
+    if (!SettingsFileExists(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

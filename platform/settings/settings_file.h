@@ -9,7 +9,8 @@ namespace platform::settings {
 /// True when there is a file at `path` (a link is followed), readable or not.
 bool SettingsFileExists(const std::string& path);
 
-/// The whole content of the file at `path`, one character per byte; nothing when it cannot be read.
+/// The whole content of the file at `path`, one character per byte; nothing when it cannot be read or is not
+/// a regular file.
 std::optional<std::string> ReadSettingsFile(const std::string& path);
 
 struct WriteOutcome {

@@ -18,27 +18,41 @@ namespace {
 
 constexpr int kTimerIntervalMs = 100;
 
+ServerState StateIn(std::string appPath) {
+    ServerState state;
+    state.AppPath = WithTrailingSeparator(std::move(appPath));
+    return state;
+}
+
 }  // namespace
 
 ReplayHost::ReplayHost(std::string appPath, UserMessages& messages, TickCount tickCount)
     : messages_(messages),
       tickCount_(std::move(tickCount)),
       clock_(tickCount_),
+      state_(StateIn(std::move(appPath))),
       loadingListener_([this](int slot, int state) { OnLoadingSequence(context_, slot, state); }),
       context_{state_, controls_, [this] { TimerTick(); }, [this] { window_.ShowStatusPicture(StatusPicture::Busy); }},
       router_(context_, clock_),
-      window_(state_, [this] {
+      window_(state_, messages_, [this] {
           // Closing the window ends the program, shown or not.
           Unload();
           QCoreApplication::quit();
       }) {
-    state_.AppPath = WithTrailingSeparator(std::move(appPath));
     tickTimer_.setInterval(kTimerIntervalMs);
     QObject::connect(&tickTimer_, &QTimer::timeout, [this] { TimerTick(); });
 }
 
 bool ReplayHost::Load() {
-    auto config = LoadConfiguration(state_.AppPath, messages_);
+    // With a display, a missing or unreadable settings file opens the settings dialog on the defaults.
+    std::function<void()> openSettings;
+    if (platform::messages::MessageBoxesAvailable()) {
+        openSettings = [this] {
+            state_.Config = Configuration{};
+            window_.OpenSettings();
+        };
+    }
+    auto config = LoadConfiguration(state_.AppPath, messages_, openSettings);
     if (!config) return false;
     state_.Config = std::move(*config);
     RefreshFeedList(state_, messages_);

@@ -29,7 +29,8 @@ bool SaveConfiguration(const std::string& appPath, const Configuration& config, 
     return outcome.ok;
 }
 
-std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserMessages& messages) {
+std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserMessages& messages,
+                                               const std::function<void()>& openSettings) {
     const std::string path = ConfigPath(appPath);
     for (int attempt = 0;; ++attempt) {
         if (auto config = ReadConfiguration(appPath)) return config;
@@ -48,8 +49,10 @@ std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserM
             }
             messages.Show(MessageKind::Information, kApplicationTitle, DamagedSettingsMessage(keptPath));
         } else {
-            messages.Show(MessageKind::Information, kApplicationTitle, kNoSettingsMessage);
+            messages.Show(MessageKind::Information, kApplicationTitle,
+                          openSettings ? kNoSettingsDialogMessage : kNoSettingsMessage);
         }
+        if (openSettings) openSettings();
         SaveConfiguration(appPath, Configuration{}, messages);
     }
 }

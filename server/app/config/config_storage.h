@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,9 @@ namespace app {
 
 inline constexpr std::string_view kConfigFileName = "pb.cfg";
 inline constexpr std::string_view kDamagedSuffix = ".damaged";
+inline constexpr std::string_view kNoSettingsDialogMessage =
+    "There is no settings file stored for this playback server. The settings dialog will now open to allow you "
+    "to set some defaults.";
 inline constexpr std::string_view kNoSettingsMessage =
     "There is no settings file stored for this playback server. The default settings are used; they can be "
     "changed in pb.cfg in the program's folder.";
@@ -33,7 +37,10 @@ bool SaveConfiguration(const std::string& appPath, const Configuration& config, 
 /// and reading is tried again; the sixth failure shows the fatal message and gives nothing, and the
 /// program must end. A file that is there but cannot be read as settings is first renamed to
 /// "pb.cfg.damaged" (replacing an older one); when that fails, it is left alone, the user is told, and
-/// nothing is given.
-std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserMessages& messages);
+/// nothing is given. When `openSettings` is given (there is a display for the settings dialog), the
+/// missing file's message says the dialog opens, and `openSettings` runs after each message, before the
+/// defaults are written.
+std::optional<Configuration> LoadConfiguration(const std::string& appPath, UserMessages& messages,
+                                               const std::function<void()>& openSettings = {});
 
 }  // namespace app

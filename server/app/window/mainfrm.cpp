@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "server/app/hyperlink/hyper_link.h"
+#include "server/app/settings/settings.h"
 #include "server/app/viewers/viewers.h"
 #include "server/app/window/shell_open.h"
 #include "server/app/window/status_pictures.h"
@@ -34,8 +37,8 @@ QLabel* HiddenPicture(QWidget* parent, const char* name, StatusPicture picture, 
 
 }  // namespace
 
-Mainfrm::Mainfrm(const ServerState& state, std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), state_(state), onClose_(std::move(onClose)) {
+Mainfrm::Mainfrm(ServerState& state, UserMessages& messages, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), state_(state), messages_(messages), onClose_(std::move(onClose)) {
     setObjectName("Mainfrm");
     setWindowTitle(Latin1(kMainCaption));
     BuildWidgets();
@@ -68,18 +71,46 @@ void Mainfrm::BuildWidgets() {
     browseButton_->setToolTip("View this playback server in a browser");
     connect(browseButton_, &QPushButton::clicked, this, &Mainfrm::BrowseClicked);
 
+    settingsButton_ = new QPushButton("Settings", this);
+    settingsButton_->setObjectName("SettingsButton");
+    settingsButton_->setToolTip("Adjust settings for the playback server");
+    connect(settingsButton_, &QPushButton::clicked, this, &Mainfrm::OpenSettings);
+
     helpButton_ = new QPushButton("Help", this);
     helpButton_->setObjectName("HelpButton");
     connect(helpButton_, &QPushButton::clicked, this, &Mainfrm::HelpClicked);
+
+    // The link's properties as the form stores them.
+    PropertyBag linkProperties;
+    linkProperties.Write("Caption", std::string(kMoreInformationCaption));
+    linkProperties.Write("AutoSize", true);
+    linkProperties.Write("URL", state_.AppPath + std::string(kMoreInformationFile));
+    QFont linkFont = font();  // the form's font, underlined when the link was placed on it
+    linkFont.setUnderline(true);
+    linkProperties.Write("Font", linkFont.toString().toLatin1().toStdString());
+    moreInformationLink_ = new HyperLink(this);
+    moreInformationLink_->setObjectName("MoreInformationLink");
+    moreInformationLink_->ReadProperties(linkProperties, font());
+
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(moreInformationLink_);
+    linkRow->addWidget(new QLabel("for more information", this));
+    linkRow->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(browseButton_);
+    buttons->addWidget(settingsButton_);
+    buttons->addWidget(helpButton_);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(StatusImage_, 0, 0, 2, 1);
     layout->addWidget(connectionsLabel, 0, 1);
     layout->addWidget(Conns_, 0, 2);
     layout->addWidget(ConnBar_, 1, 1, 1, 2);
-    layout->addWidget(browseButton_, 0, 3);
-    layout->addWidget(helpButton_, 1, 3);
-    layout->addWidget(AppVersion_, 2, 0, 1, 4);
+    layout->addLayout(buttons, 2, 0, 1, 3);
+    layout->addLayout(linkRow, 3, 0, 1, 3);
+    layout->addWidget(AppVersion_, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
 
     ShowStatus({});
 }
@@ -105,6 +136,23 @@ void Mainfrm::ShowStatusPicture(StatusPicture picture) {
 
 void Mainfrm::BrowseClicked() {
     ShellOpen(LoopbackAddress(state_.Config.Port), kShowNormal);
+}
+
+void Mainfrm::OpenSettings() {
+    if (settings_) {
+        settings_->raise();
+        settings_->activateWindow();
+    } else {
+        settings_ = new Settings(state_.Config, messages_, this);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+        settings_->show();
+    }
+    settings_->ShowTab(0);
+    state_.Config.SettingsLoaded = true;
+}
+
+Settings* Mainfrm::OpenSettingsDialog() const {
+    return settings_.data();
 }
 
 void Mainfrm::HelpClicked() {

@@ -102,4 +102,10 @@ TEST(SettingsFile, MissingFolderFails) {
     EXPECT_FALSE(ReadSettingsFile(folder.Slashed() + "absent/pb.cfg"));
 }
 
+// A folder where a file was expected (an entry of the recording suite's profile folder) reads as nothing.
+TEST(SettingsFile, AFolderReadsAsNothing) {
+    testing_support::TempFolder folder;
+    EXPECT_FALSE(ReadSettingsFile(folder.Root().string()));
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ TEST(LoadConfiguration, ReadsAnExistingFileWithoutMessages) {
     EXPECT_TRUE(config->JavaViewerSet());
 }
 
-// No program may promise a settings dialog: there is none.
+// Without a display there is no settings dialog to promise.
 bool PromisesADialog(const std::string& text) {
     return text.find("dialog") != std::string::npos;
 }
@@ -49,6 +49,25 @@ TEST(Recovery, WritesDefaultsAfterOneMessageWhenThereIsNoFile) {
     EXPECT_FALSE(PromisesADialog(messages.shown[0].text)) << messages.shown[0].text;
     EXPECT_EQ(folder.Read("pb.cfg"), kDefaultsText);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("pb.cfg.damaged")));
+}
+
+// With a display the message says the settings dialog opens, and it opens after the message, on the
+// defaults, before they are written.
+TEST(Recovery, OpensTheSettingsDialogAfterTheMessageWhenThereIsADisplay) {
+    TempFolder folder;
+    RecordedMessages messages;
+    std::vector<std::string> seenAtOpening;  // the messages shown, and whether pb.cfg existed, at each opening
+    const auto config = app::LoadConfiguration(folder.Slashed(), messages, [&] {
+        seenAtOpening.push_back(std::to_string(messages.shown.size()) +
+                                (std::filesystem::exists(folder.Path("pb.cfg")) ? "+file" : ""));
+    });
+    ASSERT_TRUE(config);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "There is no settings file stored for this playback server. The settings dialog will now open to "
+              "allow you to set some defaults.");
+    EXPECT_EQ(seenAtOpening, std::vector<std::string>{"1"});
+    EXPECT_EQ(folder.Read("pb.cfg"), kDefaultsText);
 }
 
 struct DamagedRow {

@@ -3,16 +3,22 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "server/app/config/config_file.h"
 #include "server/app/config/config_storage.h"
+#include "server/app/hyperlink/hyper_link.h"
 #include "server/app/replayhost.h"
+#include "server/app/settings/settings.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/support/isolated_config_home.h"
+#include "tests/support/recorded_shell.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -154,6 +160,62 @@ TEST_F(MainfrmTest, NothingIsWrittenAtCloseWhenStartUpGaveUp) {
     EXPECT_EQ(messages.CountText(app::kCannotCreateMessage), 1);
     program->Window().close();
     EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+TEST_F(MainfrmTest, SettingsButtonOpensOneDialogOnItsFirstPage) {
+    folder.Write("pb.cfg", "/h/\r\n 0 \r\n 0 \r\n 3 \r\n/f/\r\n 0 \r\n\r\n");
+    auto program = MakeProgram(folder.Slashed());
+    ASSERT_TRUE(program->Load());
+    program->State().Config.SettingsLoaded = false;
+    auto* settingsButton = Child<QPushButton>(*program, "SettingsButton");
+    EXPECT_EQ(settingsButton->toolTip(), "Adjust settings for the playback server");
+
+    QTest::mouseClick(settingsButton, Qt::LeftButton);
+    app::Settings* dialog = program->Window().OpenSettingsDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(program->State().Config.SettingsLoaded);
+    auto* tabs = dialog->findChild<QTabWidget*>("Tabs");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Conns")->text(), "3");
+
+    // Opening it again brings the same dialog forward, on its first page.
+    tabs->setCurrentIndex(2);
+    QTest::mouseClick(settingsButton, Qt::LeftButton);
+    EXPECT_EQ(program->Window().OpenSettingsDialog(), dialog);
+    EXPECT_EQ(program->Window().findChildren<app::Settings*>().size(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // OK unloads it: the next opening fills a new one from the values applied.
+    dialog->findChild<QLineEdit*>("Port")->setText("4000");  // the file's port 0 would be refused
+    dialog->findChild<QLineEdit*>("Conns")->setText("4");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(program->Window().OpenSettingsDialog(), nullptr);
+    EXPECT_TRUE(program->Window().findChildren<app::Settings*>().empty());
+    EXPECT_EQ(program->State().Config.MaxConnections, 4);
+    QTest::mouseClick(settingsButton, Qt::LeftButton);
+    EXPECT_EQ(program->Window().OpenSettingsDialog()->findChild<QLineEdit*>("Conns")->text(), "4");
+}
+
+TEST_F(MainfrmTest, HelpButtonAndLinkOpenThePagesBesideTheProgram) {
+    testing_support::RecordedShell shell;
+    auto program = MakeProgram(folder.Slashed());
+    ASSERT_TRUE(program->Load());
+    QTest::mouseClick(Child<QPushButton>(*program, "HelpButton"), Qt::LeftButton);
+
+    auto* link = Child<app::HyperLink>(*program, "MoreInformationLink");
+    EXPECT_EQ(link->Caption(), app::kMoreInformationCaption);
+    EXPECT_TRUE(link->Font().underline());
+    program->Window().show();
+    program->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program->Window(), 5000));
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Return);
+    EXPECT_EQ(shell.opened,
+              (std::vector<std::string>{folder.Slashed() + "pbhelp.htm", folder.Slashed() + "README.md"}));
+    program->Window().hide();
 }
 
 }  // namespace
