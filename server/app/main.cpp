@@ -11,7 +11,9 @@
 #include "platform/session/runtime_folder.h"
 #include "platform/termination/termination_signals.h"
 #include "server/app/config/command_line.h"
+#include "server/app/config/feed_list.h"
 #include "server/app/config/program_folders.h"
+#include "server/app/config/settings_command.h"
 #include "server/app/replayhost.h"
 #include "server/app/window/message_sinks.h"
 #include "server/app/window/splash.h"
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
     if (line.action == app::CommandLine::Action::ShowVersion) {
         std::cout << "replayhost " << app::VersionLine() << std::endl;
         return 0;
+    }
+    if (line.action == app::CommandLine::Action::Settings) {
+        // No window and no server: only the program's folder is needed, found as a start would find it.
+        QCoreApplication application(argc, argv);
+        const app::ProgramFolders folders = FindProgramFolders(line);
+        return app::RunSettingsCommand(line, app::WithTrailingSeparator(folders.appDir), std::cin, std::cout,
+                                       std::cerr);
     }
     const bool headless = app::RunsHeadless(line.headless, EnvironmentValue("DISPLAY"),
                                             EnvironmentValue("WAYLAND_DISPLAY"), EnvironmentValue("QT_QPA_PLATFORM"));

@@ -7,12 +7,27 @@ namespace {
 struct ValueOption {
     std::string_view name;
     std::string_view needs;  // what the error names when the value is missing
-    std::optional<std::string> CommandLine::*value;
+    // Takes the value into the command line; the reason when it cannot be used.
+    std::string (*take)(CommandLine& line, std::string value);
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--app-dir", "a folder", &CommandLine::appDir},
-    {"--access-log", "a file", &CommandLine::accessLog},
+    {"--app-dir", "a folder",
+     [](CommandLine& line, std::string value) {
+         line.appDir = std::move(value);
+         return std::string();
+     }},
+    {"--access-log", "a file",
+     [](CommandLine& line, std::string value) {
+         line.accessLog = std::move(value);
+         return std::string();
+     }},
+    {"--set", "NAME=VALUE",
+     [](CommandLine& line, std::string value) {
+         std::string error;
+         if (auto assignment = ReadAssignment(value, error)) line.settings.push_back(std::move(*assignment));
+         return error;
+     }},
 };
 
 CommandLine Failed(std::string error) {
@@ -45,6 +60,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             version = true;
             continue;
         }
+        if (argument == "--password-stdin") {
+            line.passwordStdin = true;
+            continue;
+        }
+        if (argument == "--show-settings") {
+            line.showSettings = true;
+            continue;
+        }
         const ValueOption* matched = nullptr;
         std::optional<std::string> value;
         for (const ValueOption& option : kValueOptions) {
@@ -63,12 +86,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!value || value->empty()) {
             return Failed("option " + Quoted(matched->name) + " needs " + std::string(matched->needs));
         }
-        line.*(matched->value) = std::move(*value);
+        if (std::string error = matched->take(line, std::move(*value)); !error.empty()) return Failed(std::move(error));
+    }
+    if (std::string conflict = ConflictBetween(line.settings, line.passwordStdin); !conflict.empty()) {
+        return Failed(std::move(conflict));
     }
     if (help) {
         line.action = CommandLine::Action::ShowHelp;
     } else if (version) {
         line.action = CommandLine::Action::ShowVersion;
+    } else if (!line.settings.empty() || line.passwordStdin || line.showSettings) {
+        line.action = CommandLine::Action::Settings;
     }
     return line;
 }
@@ -87,7 +115,21 @@ std::string HelpText() {
            "  --help             print this help and exit\n"
            "  --version          print the version and exit\n"
            "\n"
-           "SIGTERM or SIGINT saves pb.cfg and ends the program with exit status 0.\n";
+           "Settings, written to pb.cfg without starting the server (stop a running one first: it writes\n"
+           "pb.cfg when it ends):\n"
+           "  --set NAME=VALUE   change one setting; repeat for more. They are checked together, by the rules\n"
+           "                     of the settings dialog: when one is refused, its message is printed and\n"
+           "                     pb.cfg stays as it was\n"
+           "  --password-stdin   require the password read from the first line of standard input\n"
+           "  --show-settings    print the settings (a password only as set or not) and exit\n"
+           "\n"
+           "Names for --set:\n" +
+           SettingNamesHelp() +
+           "Port and max-viewers are read as the dialog reads them: the leading number, rounded.\n"
+           "\n"
+           "SIGTERM or SIGINT saves pb.cfg and ends the program with exit status 0.\n"
+           "Exit status: 0 done; 1 a setting refused, pb.cfg unreadable or unwritable, or the server could\n"
+           "not start; 2 a command line (or a password on standard input) that cannot be used.\n";
 }
 
 std::string CommandLineErrorLine(const CommandLine& line) {

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 
 #include "platform/shell/shell.h"
 #include "server/app/config/feed_list.h"
+#include "server/app/config/settings_options.h"
 #include "server/app/settings/profiles.h"
 #include "server/app/settings/widget_text.h"
 
@@ -36,17 +36,7 @@ QLabel* WrappedLabel(const char* text) {
     return label;
 }
 
-bool FolderReadable(const std::string& folder) {
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(folder)));
-    return info.isDir() && info.isReadable() && info.isExecutable();
-}
-
 }  // namespace
-
-std::string UnreadableFolderNote(std::string_view folder) {
-    return "The folder " + std::string(folder) +
-           " does not exist or cannot be read: viewers will find no stills until it can.";
-}
 
 Settings::Settings(Configuration& config, UserMessages& messages, QWidget* parent)
     : QDialog(parent), config_(config), messages_(messages) {

@@ -20,9 +20,6 @@ namespace app {
 inline constexpr std::string_view kHistoryBrowserTitle = "Select History Folder:";
 inline constexpr std::string_view kSuiteBrowserTitle = "Select Vistrel folder:";
 
-/// The note shown under the history box when the folder named there cannot be listed.
-std::string UnreadableFolderNote(std::string_view folder);
-
 /// The settings dialog: edits the configuration the server runs on while it runs. Not modal; OK and
 /// Cancel close and delete it, so the next opening fills it afresh from the configuration. Applied values
 /// reach the next request at once; the port waits for the next start.

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "server/app/config/settings_options.h"
 #include "server/app/config/settings_rules.h"
 #include "tests/server/app/settings/modal_driver.h"
 #include "tests/server/app/settings/settings_fixture.h"
