@@ -30,17 +30,28 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The access rights of the regular file at `path`, or nothing when there is none.
-std::optional<mode_t> RegularFileMode(const std::string& path) {
+// The status of the regular file at `path`, or nothing when there is none.
+std::optional<struct stat> RegularFileStatus(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return status.st_mode & 07777;
+    return status;
+}
+
+// Gives the new file the old one's owner: an administrator changing a service's settings must not leave it
+// a file it cannot read. Only a change of owner that fails is an error; a group the writer does not belong
+// to stays the writer's, as before.
+bool KeepOwner(int fd, const struct stat& old) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return false;
+    if (status.st_uid != old.st_uid) return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (status.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return true;
 }
 
 }  // namespace
 
 bool SettingsFileExists(const std::string& path) {
-    return RegularFileMode(path).has_value();
+    return RegularFileStatus(path).has_value();
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
@@ -57,7 +68,8 @@ WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view conte
     const std::string temporary = path + ".tmp";
     // The file holds the password line: a new one is for its owner alone, and a replacement keeps whatever
     // access the owner gave the old one.
-    const mode_t mode = RegularFileMode(path).value_or(0600);
+    const auto old = RegularFileStatus(path);
+    const mode_t mode = old ? old->st_mode & 07777 : 0600;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return Failure("cannot create " + temporary, errno);
     const auto abandon = [&](const std::string& what) {
@@ -68,6 +80,7 @@ WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view conte
     };
 
     // Set before any byte is written: neither the umask nor a temporary file left by a crash decides it.
+    if (old && !KeepOwner(fd, *old)) return abandon("cannot give " + temporary + " the owner of " + path);
     if (::fchmod(fd, mode) != 0) return abandon("cannot set the access rights of " + temporary);
     if (!WriteAll(fd, contents) || ::fsync(fd) != 0) return abandon("cannot write " + temporary);
     if (::close(fd) != 0) {

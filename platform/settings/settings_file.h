@@ -21,7 +21,8 @@ struct WriteOutcome {
 /// Replaces the file at `path` with `contents` so that a crash at any moment leaves either the old file or
 /// the new one whole: the bytes go to a temporary file beside it, reach the disk, and that file is renamed
 /// over the old one. On failure the old file is untouched and no temporary file is left behind. The new file
-/// keeps the access rights of the file it replaces; where there was none, only its owner may read or write it.
+/// keeps the access rights and the owner of the file it replaces (failing when the owner cannot be given
+/// back; the group is kept where the writer may); where there was none, only its owner may read or write it.
 WriteOutcome ReplaceSettingsFile(const std::string& path, std::string_view contents);
 
 /// Moves the file at `path` to `keptPath`, bytes and access rights unchanged, replacing a file there in one

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
         // Start-up goes on: what it cannot find it reports in its own words.
         std::cerr << "replayhost: cannot fill the program folder " << folders.appDir << ": " << error << std::endl;
     }
+    // Until the end, when pb.cfg is written: a settings change from the command line would be lost then.
+    const platform::files::FolderLock settingsLock(folders.appDir, app::kServerFolderLock);
     std::unique_ptr<server::http::AccessLog> accessLog;
     if (const auto destination = AccessLogDestination(line, headless)) {
         accessLog = server::http::AccessLog::Open(*destination, error);

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/files/folder_lock.h"
 #include "platform/settings/settings_file.h"
 #include "server/app/config/config_file.h"
 #include "server/app/config/config_storage.h"
@@ -59,6 +60,14 @@ int RunSettingsCommand(const CommandLine& line, const std::string& appPath, std:
         assignments.push_back(std::move(*password));
     }
 
+    // A running server writes its own settings when it ends, undoing any written now. A folder not there yet
+    // has no server.
+    std::error_code ignored;
+    const platform::files::FolderLock lock(appPath, platform::files::FolderLock::Kind::Exclusive);
+    if (!assignments.empty() && std::filesystem::exists(appPath, ignored) && !lock.Held()) {
+        errors << kProgram << RunningServerMessage(appPath) << std::endl;
+        return kSettingsRefused;
+    }
     const std::string path = appPath + std::string(kConfigFileName);
     Stored stored = ReadStored(path);
     if (!stored.error.empty()) {
