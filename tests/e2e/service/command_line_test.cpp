@@ -31,7 +31,11 @@ TEST(CommandLine, HelpNamesEveryOptionAndStartsNothing) {
         EXPECT_EQ(ended.exitCode, 0);
         EXPECT_EQ(ended.err, "");
         EXPECT_TRUE(ended.out.starts_with("Usage: replayhost [OPTION]...\n")) << ended.out;
-        for (const char* option : {"--app-dir DIR", "--headless", "--access-log FILE", "--help", "--version"}) {
+        for (const char* option :
+             {"--app-dir DIR", "--headless", "--access-log FILE", "--help", "--version", "--set NAME=VALUE",
+              "--password-stdin", "--show-settings", "port=N", "max-viewers=N", "history=DIR", "feed-folder=DIR",
+              "password=TEXT", "require-password=yes|no", "viewer=javascript|java", "quality=high|low",
+              "allow-high-quality=yes|no", "allow-info=yes|no", "allow-zoom=yes|no"}) {
             EXPECT_NE(ended.out.find(option), std::string::npos) << option;
         }
     }

@@ -75,17 +75,27 @@ TEST_F(Installed, FirstStartFillsAnEmptyStateFolderThenServesPlayback) {
     TempFolder state;
     TempFolder configHome;
     const fs::path appDir = state.Path("replayhost");
-    fs::create_directory(appDir);
 
-    // First start: the site files arrive, pb.cfg is written with its defaults, SIGTERM saves it again.
+    // The port first, as an operator sets it before a first start (a fixed one could be taken while tests
+    // run side by side): only pb.cfg is written, in a folder not there yet.
+    const std::uint16_t firstPort = FreePort();
+    const Ended set = RunToEnd(Program(), {"--app-dir", appDir.string(), "--set", "port=" + std::to_string(firstPort)},
+                               ServiceEnvironment(configHome));
+    ASSERT_TRUE(set.finished);
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    const std::string portLine = " " + std::to_string(firstPort) + " \r\n";
+    EXPECT_EQ(ReadFile(appDir / "pb.cfg"), "/\r\n 0 \r\n" + portLine + " 10 \r\n\r\n 4 \r\n\r\n");
+    EXPECT_FALSE(fs::exists(appDir / "playback.html"));
+
+    // First start: the site files arrive, pb.cfg is written again, SIGTERM saves it again.
     {
         RunningReplayhost host(Program(), {"--app-dir", appDir.string(), "--headless"}, ServiceEnvironment(configHome));
-        ASSERT_TRUE(PollUntil([&] { return fs::exists(appDir / "pb.cfg"); }));
+        ASSERT_TRUE(host.WaitUntilListening(firstPort));
         const Ended ended = host.Stop();
         ASSERT_TRUE(ended.finished);
         EXPECT_EQ(ended.exitCode, 0) << ended.err;
     }
-    EXPECT_EQ(ReadFile(appDir / "pb.cfg"), "/\r\n 0 \r\n 4000 \r\n 10 \r\n/\r\n 4 \r\n\r\n");
+    EXPECT_EQ(ReadFile(appDir / "pb.cfg"), "/\r\n 0 \r\n" + portLine + " 10 \r\n/\r\n 4 \r\n\r\n");
     for (const char* file : {"playback.html", "stats.html", "icons/nomore.gif", "pleasewait.gif"}) {
         EXPECT_EQ(ReadFile(appDir / file), ReadFile(fs::path(REPLAY_SITE_SOURCE) / file)) << file;
     }

@@ -48,11 +48,15 @@ Ended Collect(QProcess& process, bool finished) {
 }  // namespace
 
 Ended RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
-               const QProcessEnvironment& environment) {
+               const QProcessEnvironment& environment, const std::optional<std::string>& input) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(program), Arguments(arguments));
     if (!process.waitForStarted(kWaitMs)) return {};
+    if (input) {
+        process.write(input->data(), static_cast<qint64>(input->size()));
+        process.closeWriteChannel();
+    }
     const bool finished = process.waitForFinished(kWaitMs);
     if (!finished) {
         process.kill();

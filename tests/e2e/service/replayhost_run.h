@@ -32,9 +32,11 @@ struct Ended {
 QProcessEnvironment ServiceEnvironment(const testing_support::TempFolder& configHome,
                                        const std::map<std::string, std::string>& extra = {});
 
-/// Runs the program to its end, at most kWaitMs; a process still running then is killed.
+/// Runs the program to its end, at most kWaitMs; a process still running then is killed. `input`, when
+/// given, is its whole standard input.
 Ended RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               const std::optional<std::string>& input = std::nullopt);
 
 /// A port nobody listens on at the moment of asking.
 std::uint16_t FreePort();
