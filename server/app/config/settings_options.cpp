@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
-#include "server/app/auth/password.h"
 #include "server/app/config/feed_list.h"
 
 namespace app {
@@ -44,12 +44,13 @@ const NameInfo& InfoOf(SettingName name) {
     return kNames.front();
 }
 
-std::string_view ChoicesOf(ValueKind kind) {
+// The two words a choice takes; none for the texts.
+std::optional<std::pair<std::string_view, std::string_view>> WordsOf(ValueKind kind) {
     switch (kind) {
-        case ValueKind::YesNo: return "yes or no";
-        case ValueKind::Viewer: return "javascript or java";
-        case ValueKind::Quality: return "high or low";
-        default: return "";
+        case ValueKind::YesNo: return {{"yes", "no"}};
+        case ValueKind::Viewer: return {{"javascript", "java"}};
+        case ValueKind::Quality: return {{"high", "low"}};
+        default: return std::nullopt;
     }
 }
 
@@ -62,14 +63,11 @@ std::string CheckValue(const NameInfo& info, std::string_view value) {
     const auto needs = [&](std::string_view what) { return Quoted(info.text) + " needs " + std::string(what); };
     // pb.cfg holds one value a line: a line break in a text would shift every value after it.
     if (value.find_first_of("\r\n") != std::string_view::npos) return needs("a value without line breaks");
-    switch (info.kind) {
-        case ValueKind::Number:
-        case ValueKind::Folder: return {};
-        case ValueKind::Password: return value.empty() ? needs("a password (require-password=no asks none)") : "";
-        case ValueKind::YesNo: return value == "yes" || value == "no" ? "" : needs(ChoicesOf(info.kind));
-        case ValueKind::Viewer: return value == "javascript" || value == "java" ? "" : needs(ChoicesOf(info.kind));
-        case ValueKind::Quality: return value == "high" || value == "low" ? "" : needs(ChoicesOf(info.kind));
+    if (const auto words = WordsOf(info.kind)) {
+        if (value == words->first || value == words->second) return {};
+        return needs(std::string(words->first) + " or " + std::string(words->second));
     }
+    if (info.kind == ValueKind::Password && value.empty()) return needs("a password (require-password=no asks none)");
     return {};
 }
 
@@ -90,13 +88,10 @@ std::string SettingNamesHelp() {
     std::string out;
     for (const NameInfo& info : kNames) {
         std::string left = "  " + std::string(info.text) + "=";
-        switch (info.kind) {
-            case ValueKind::Number: left += "N"; break;
-            case ValueKind::Folder: left += "DIR"; break;
-            case ValueKind::Password: left += "TEXT"; break;
-            case ValueKind::YesNo: left += "yes|no"; break;
-            case ValueKind::Viewer: left += "javascript|java"; break;
-            case ValueKind::Quality: left += "high|low"; break;
+        if (const auto words = WordsOf(info.kind)) {
+            left += std::string(words->first) + "|" + std::string(words->second);
+        } else {
+            left += info.kind == ValueKind::Number ? "N" : info.kind == ValueKind::Folder ? "DIR" : "TEXT";
         }
         left.resize(std::max<std::size_t>(left.size() + 1, 29), ' ');
         out += left + std::string(info.help) + "\n";
