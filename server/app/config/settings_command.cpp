@@ -18,12 +18,19 @@ constexpr std::string_view kProgram = "replayhost: ";
 struct Stored {
     Configuration config;
     bool exists = false;
-    std::string error;  // set when a file is there but gives no settings
+    std::string error;  // set when a file is there but gives no settings, or cannot be looked for
 };
 
 Stored ReadStored(const std::string& path) {
     Stored stored;
-    if (!platform::settings::SettingsFileExists(path)) return stored;
+    if (!platform::settings::SettingsFileExists(path)) {
+        // A folder that cannot be searched hides a file: the defaults would be shown as if there were none.
+        std::error_code error;
+        if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::none) {
+            stored.error = "cannot read " + path + ": " + error.message();
+        }
+        return stored;
+    }
     stored.exists = true;
     const auto text = platform::settings::ReadSettingsFile(path);
     if (!text) {
@@ -60,11 +67,9 @@ int RunSettingsCommand(const CommandLine& line, const std::string& appPath, std:
         assignments.push_back(std::move(*password));
     }
 
-    // A running server writes its own settings when it ends, undoing any written now. A folder not there yet
-    // has no server.
-    std::error_code ignored;
+    // A running server writes its own settings when it ends, undoing any written now.
     const platform::files::FolderLock lock(appPath, platform::files::FolderLock::Kind::Exclusive);
-    if (!assignments.empty() && std::filesystem::exists(appPath, ignored) && !lock.Held()) {
+    if (!assignments.empty() && lock.Busy()) {
         errors << kProgram << RunningServerMessage(appPath) << std::endl;
         return kSettingsRefused;
     }

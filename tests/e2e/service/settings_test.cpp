@@ -425,6 +425,31 @@ TEST_F(SettingsCommand, ReplacedFileKeepsItsOwnerAndRights) {
     EXPECT_EQ(ReadIfThere(ConfigPath()), "/srv/stills/\r\n 2 \r\n 4100 \r\n 10 \r\n/srv/feeds/\r\n 4 \r\n\r\n");
 }
 
+// A folder the user cannot search is not a folder without pb.cfg, nor one a server holds.
+TEST_F(SettingsCommand, FolderShutToTheUserIsNeitherEmptyNorBusy) {
+    if (::geteuid() != 0 || !fs::exists(SETPRIV)) GTEST_SKIP() << "needs root and setpriv to run as another user";
+    Store(kStored);
+    fs::permissions(AppDir(), fs::perms::owner_all, fs::perm_options::replace);
+    const auto runAsNobody = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> line{"--reuid=65534",   "--regid=65534", "--clear-groups",
+                                      REPLAYHOST_BINARY, "--app-dir",     AppDir().string()};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        return RunToEnd(SETPRIV, line, ServiceEnvironment(configHome_));
+    };
+
+    const Ended shown = runAsNobody({"--show-settings"});
+    ASSERT_TRUE(shown.finished);
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_EQ(shown.out, "");
+    EXPECT_EQ(shown.err, "replayhost: cannot read " + ConfigPath().string() + ": Permission denied\n");
+
+    const Ended set = runAsNobody({"--set", "port=4100"});
+    ASSERT_TRUE(set.finished);
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_EQ(set.err, "replayhost: cannot read " + ConfigPath().string() + ": Permission denied\n");
+    EXPECT_EQ(ReadIfThere(ConfigPath()), kStored);
+}
+
 TEST_F(SettingsCommand, NewFileIsForItsOwnerAlone) {
     const Ended ended = Run({"--password-stdin"}, "hunter2\n");
     ASSERT_TRUE(ended.finished);
