@@ -1,5 +1,6 @@
 #include "server/app/config/settings_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -94,9 +95,10 @@ int RunSettingsCommand(const CommandLine& line, const std::string& appPath, std:
             errors << kProgram << "the settings could not be saved: " << error << std::endl;
             return kSettingsRefused;
         }
-        for (const SettingAssignment& assignment : assignments) {
-            if (assignment.name == SettingName::History && !FolderReadable(applied.Config.HistoryDir))
-                errors << kProgram << UnreadableFolderNote(applied.Config.HistoryDir) << std::endl;
+        const bool historyGiven = std::ranges::any_of(
+            assignments, [](const SettingAssignment& assignment) { return assignment.name == SettingName::History; });
+        if (historyGiven && !FolderReadable(applied.Config.HistoryDir)) {
+            errors << kProgram << UnreadableFolderNote(applied.Config.HistoryDir) << std::endl;
         }
         stored = {std::move(applied.Config), true, {}};
     }

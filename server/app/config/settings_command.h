@@ -24,9 +24,8 @@ inline constexpr platform::files::FolderLock::Kind kServerFolderLock = platform:
 /// Carries out `line` (its action is `Settings`) on "pb.cfg" in the program folder `appPath`, which ends
 /// with a separator: reads the password from `input` when asked, applies the values given to the settings
 /// stored (the defaults when there are none) and writes the file, creating the folder when missing, unless a
-/// server holds its lock on the folder; then
-/// prints the settings to `out` when asked. Whatever is refused leaves the file as it was, and is told on
-/// `errors` in one line.
+/// server holds its lock on the folder; then prints the settings to `out` when asked. Whatever is refused
+/// leaves the file as it was, and is told on `errors` in one line.
 int RunSettingsCommand(const CommandLine& line, const std::string& appPath, std::istream& input, std::ostream& out,
                        std::ostream& errors);
 
