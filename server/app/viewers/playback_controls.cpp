@@ -46,7 +46,7 @@ LoadingSequenceListener::~LoadingSequenceListener() {
 
 void LoadingSequenceListener::Listen(const ViewerControls& controls) {
     for (std::size_t slot = 0; slot < controls.size(); ++slot) {
-        platform::automation::Object* object = controls[slot].object();
+        platform::automation::Object* object = controls[slot].GetObject();
         if (!object || !object->Events() || subscriptions_[slot]) continue;
         const int index = static_cast<int>(slot);
         auto subscription = std::make_unique<Subscription>(

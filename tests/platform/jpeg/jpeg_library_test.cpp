@@ -97,7 +97,7 @@ TEST(JpegLibrary, ReportsEachKindOfUnreadableFile) {
         jpeg::Status image;       // status of the second, when the first succeeds
     } cases[] = {
         {"missing file", dir.File("absent.jpg"), jpeg::kCannotOpenFile, jpeg::kOk},
-        {"folder", dir.path(), jpeg::kCannotOpenFile, jpeg::kOk},
+        {"folder", dir.Path(), jpeg::kCannotOpenFile, jpeg::kOk},
         {"empty file", dir.Write("empty.jpg", ""), jpeg::kNotJpeg, jpeg::kOk},
         {"text file", dir.Write("text.jpg", "GIF89a not a jpeg at all"), jpeg::kNotJpeg, jpeg::kOk},
         {"cut inside the header", dir.Write("head.jpg", still.substr(0, 40)), jpeg::kNotJpeg, jpeg::kOk},

@@ -63,8 +63,8 @@ Answer Parse(const std::string& response) {
 }  // namespace
 
 ViewerHarness::ViewerHarness()
-    : appPath_(folders_.path() + "/program/"),
-      historyDir_(folders_.path() + "/history/"),
+    : appPath_(folders_.Path() + "/program/"),
+      historyDir_(folders_.Path() + "/history/"),
       context_{state_, controls_, [this] { Tick(); }, [this] { ++busyPictures_; }} {
     WriteFixtureHistory();
     WriteProgramFolder();

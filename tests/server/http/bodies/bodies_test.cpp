@@ -53,7 +53,7 @@ TEST(ReadFileBytes, ReadsWholeFilesAndReportsUnopenableOnes) {
         {"larger than any stream buffer", dir.Write("large.bin", large), true, large},
         {"empty file", dir.Write("empty.bin", ""), true, ""},
         {"missing file", dir.File("absent.bin"), false, "untouched"},
-        {"folder", dir.path(), false, "untouched"},
+        {"folder", dir.Path(), false, "untouched"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
