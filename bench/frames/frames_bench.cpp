@@ -145,7 +145,8 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
 // Fixed work for counting tools: N frames of one side, each behind a call of its own name.
 [[gnu::noinline]] void OursFrames(const std::string& path, int quality, int frames) {
     std::string body;
-    for (int i = 0; i < frames; ++i) server::http::LoadFrameBytes(path, body, quality);
+    server::http::FrameWorkspace workspace;
+    for (int i = 0; i < frames; ++i) server::http::LoadFrameBytes(path, body, quality, workspace);
 }
 
 [[gnu::noinline]] void BareFrames(BareLoop& loop, int quality, int frames) {
@@ -172,6 +173,8 @@ int Run(const Options& options) {
     const int minimumFrames = options.smoke ? 2 : 3;
     bool sameBytes = true;
     double worstRatio = 0;
+    // Kept for the whole run, as the server keeps its own.
+    server::http::FrameWorkspace workspace;
 
     std::printf("CPU rates in frames per second of CPU time; bare wall in frames per second of elapsed time.\n");
     std::printf("%-20s %3s %9s %9s %9s %9s %9s %8s %10s %10s %5s\n", "still", "q", "bare cpu", "bare-bu", "ours cpu",
@@ -192,8 +195,8 @@ int Run(const Options& options) {
                 bareRates.KeepBest(FramesPerSecond([&] { bare.Frame(quality); }, 1, seconds, minimumFrames));
                 bottomUpRates.KeepBest(
                     FramesPerSecond([&] { bareBottomUp.Frame(quality); }, 1, seconds, minimumFrames));
-                oursRates.KeepBest(FramesPerSecond([&] { server::http::LoadFrameBytes(path, body, quality); }, 1,
-                                                   seconds, minimumFrames));
+                oursRates.KeepBest(FramesPerSecond(
+                    [&] { server::http::LoadFrameBytes(path, body, quality, workspace); }, 1, seconds, minimumFrames));
             }
             const unsigned long bareSize = bare.Frame(quality);
             const bool same = bareSize == body.size() && std::memcmp(bare.Output(), body.data(), bareSize) == 0;

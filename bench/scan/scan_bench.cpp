@@ -141,13 +141,13 @@ int main(int argc, char** argv) {
     std::shared_ptr<platform::automation::Object> control;
     const std::string modulePath = ModuleBesideMe();
     std::shared_ptr<platform::automation::Module> module;
-    if (std::filesystem::exists(modulePath)) module = platform::automation::Module::load(modulePath);
-    if (module) module->createInstance(replaypane::kControlClassId, &control);
-    platform::automation::Dispatch* members = control ? control->dispatch() : nullptr;
+    if (std::filesystem::exists(modulePath)) module = platform::automation::Module::Load(modulePath);
+    if (module) module->CreateInstance(replaypane::kControlClassId, &control);
+    platform::automation::Dispatch* members = control ? control->GetDispatch() : nullptr;
     if (members != nullptr) {
-        members->putProperty(contract::dispid::HistoryDir, platform::automation::Variant::fromText(root));
-        members->putProperty(contract::dispid::UseFilename, platform::automation::Variant::fromBool(true));
-        members->putProperty(contract::dispid::Date, platform::automation::Variant::fromInt16(kDay));
+        members->PutProperty(contract::dispid::HistoryDir, platform::automation::Variant::FromText(root));
+        members->PutProperty(contract::dispid::UseFilename, platform::automation::Variant::FromBool(true));
+        members->PutProperty(contract::dispid::Date, platform::automation::Variant::FromInt16(kDay));
     } else {
         std::printf("control module not found beside this program: timing the panel directly only\n");
     }
@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
     panel.SetDate(kDay);
 
     const auto scanViaModule = [&] {
-        members->callMethod(contract::dispid::StartImageLoad);
-        while (members->callMethod(contract::dispid::ImageLoadPass).value.boolean()) {}
-        members->callMethod(contract::dispid::FinishImageLoad);
+        members->CallMethod(contract::dispid::StartImageLoad);
+        while (members->CallMethod(contract::dispid::ImageLoadPass).value.Boolean()) {}
+        members->CallMethod(contract::dispid::FinishImageLoad);
     };
     double finishMs = 0;  // of the last direct scan: closing it orders the stills that came out of order
     const auto scanDirectly = [&] {
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     size_t moduleHeap = 0;
     double firstScanMs = 0;
     if (members != nullptr) {
-        members->callMethod(contract::dispid::Clear);
+        members->CallMethod(contract::dispid::Clear);
         const size_t before = HeapInUse();
         firstScanMs = Milliseconds(scanViaModule);
         moduleHeap = HeapInUse() - before;
@@ -191,12 +191,12 @@ int main(int argc, char** argv) {
 
         if (members != nullptr) {
             viaModule.Take(Milliseconds(scanViaModule));
-            correct = correct && members->getProperty(contract::dispid::Images).value.int32() == options.stills;
+            correct = correct && members->GetProperty(contract::dispid::Images).value.Int32() == options.stills;
         }
 
         direct.Take(Milliseconds(scanDirectly));
         finish.Take(finishMs);
-        correct = correct && panel.Images() == options.stills && panel.catalogue().Count() == size_t(options.stills);
+        correct = correct && panel.Images() == options.stills && panel.GetCatalogue().Count() == size_t(options.stills);
     }
 
     const double stills = options.stills;
@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
     std::printf(
         "catalogue memory per still:                    %8.1f bytes (entry %zu bytes; pool + index "
         "tables %zu bytes)\n",
-        panel.catalogue().DayListBytes() / stills, sizeof(replaypane::FrameEntry), panel.catalogue().DayListBytes());
+        panel.GetCatalogue().DayListBytes() / stills, sizeof(replaypane::FrameEntry),
+        panel.GetCatalogue().DayListBytes());
     if (members != nullptr)
         std::printf("heap the module's catalogue holds per still:   %8.1f bytes (measured by the allocator)\n",
                     moduleHeap / stills);

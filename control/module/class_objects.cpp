@@ -13,23 +13,23 @@ namespace {
 template <typename Instance>
 class ClassObject final : public platform::automation::ClassFactory {
 public:
-    platform::automation::HResult createInstance(std::shared_ptr<platform::automation::Object>* object) override {
+    platform::automation::HResult CreateInstance(std::shared_ptr<platform::automation::Object>* object) override {
         if (!object) return platform::automation::kInvalidArgument;
-        *object = std::make_shared<Instance>(moduleLifetime());
+        *object = std::make_shared<Instance>(ModuleLifetime());
         return platform::automation::kOk;
     }
 
-    void lockServer(bool lock) override {
+    void LockServer(bool lock) override {
         if (lock)
-            moduleLifetime().lock();
+            ModuleLifetime().Lock();
         else
-            moduleLifetime().unlock();
+            ModuleLifetime().Unlock();
     }
 };
 
 }  // namespace
 
-platform::automation::ClassFactory* classObjectFor(const platform::automation::Guid& classId) {
+platform::automation::ClassFactory* ClassObjectFor(const platform::automation::Guid& classId) {
     static ClassObject<CVistrelPlaybackControlCtrl> controlClass;
     static ClassObject<CVistrelPlaybackControlPropPage> propertyPageClass;
     if (classId == kControlClassId) return &controlClass;

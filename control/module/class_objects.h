@@ -7,6 +7,6 @@ namespace replaypane {
 
 /// The class object of a class this module serves (the control or its property page), or nullptr.
 /// Class objects live as long as the module.
-platform::automation::ClassFactory* classObjectFor(const platform::automation::Guid& classId);
+platform::automation::ClassFactory* ClassObjectFor(const platform::automation::Guid& classId);
 
 }  // namespace replaypane

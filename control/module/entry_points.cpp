@@ -10,24 +10,24 @@ using namespace platform::automation;
 
 AUTOMATION_EXPORT HResult DllRegisterServer() {
     ClassRegistry registry;
-    return replaypane::registerModule(registry, modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+    return replaypane::RegisterModule(registry, ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 AUTOMATION_EXPORT HResult DllUnregisterServer() {
     ClassRegistry registry;
-    return replaypane::unregisterModule(registry);
+    return replaypane::UnregisterModule(registry);
 }
 
 AUTOMATION_EXPORT HResult DllGetClassObject(const Guid* classId, ClassFactory** factory) {
     if (!classId || !factory) return kInvalidArgument;
-    *factory = replaypane::classObjectFor(*classId);
+    *factory = replaypane::ClassObjectFor(*classId);
     return *factory ? kOk : kClassNotAvailable;
 }
 
 AUTOMATION_EXPORT HResult DllCanUnloadNow() {
-    return replaypane::moduleLifetime().canUnloadNow();
+    return replaypane::ModuleLifetime().CanUnloadNow();
 }
 
 AUTOMATION_EXPORT const TypeLibrary* DllGetTypeLibrary() {
-    return &replaypane::playbackTypeLibrary();
+    return &replaypane::PlaybackTypeLibrary();
 }

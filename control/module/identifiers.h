@@ -14,15 +14,15 @@ namespace replaypane {
 
 // Chosen once; never change them, registrations and hosts rely on them.
 inline constexpr platform::automation::Guid kTypeLibraryId =
-    *platform::automation::Guid::parse("{CFB2A15C-6707-4AFB-B4E2-B952702CC263}");
+    *platform::automation::Guid::Parse("{CFB2A15C-6707-4AFB-B4E2-B952702CC263}");
 inline constexpr platform::automation::Guid kControlInterfaceId =
-    *platform::automation::Guid::parse("{6638B972-BE9D-4165-A23E-7A1822489C60}");
+    *platform::automation::Guid::Parse("{6638B972-BE9D-4165-A23E-7A1822489C60}");
 inline constexpr platform::automation::Guid kEventInterfaceId =
-    *platform::automation::Guid::parse("{671F0475-D2F0-4A1D-835E-A3EF5B034AF2}");
+    *platform::automation::Guid::Parse("{671F0475-D2F0-4A1D-835E-A3EF5B034AF2}");
 inline constexpr platform::automation::Guid kControlClassId =
-    *platform::automation::Guid::parse("{2E2EFF4B-FDD1-44C3-82FC-26BC5F1598D0}");
+    *platform::automation::Guid::Parse("{2E2EFF4B-FDD1-44C3-82FC-26BC5F1598D0}");
 inline constexpr platform::automation::Guid kPropertyPageClassId =
-    *platform::automation::Guid::parse("{A14D9115-8420-4E87-AC7F-37EFFC6B3BE0}");
+    *platform::automation::Guid::Parse("{A14D9115-8420-4E87-AC7F-37EFFC6B3BE0}");
 
 inline constexpr std::uint16_t kTypeLibraryMajorVersion = 1;
 inline constexpr std::uint16_t kTypeLibraryMinorVersion = 0;

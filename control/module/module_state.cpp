@@ -2,12 +2,12 @@
 
 namespace replaypane {
 
-platform::automation::ModuleLifetime& moduleLifetime() {
+platform::automation::ModuleLifetime& ModuleLifetime() {
     static platform::automation::ModuleLifetime lifetime;
     return lifetime;
 }
 
-std::vector<CVistrelPlaybackControlCtrl*>& liveControls() {
+std::vector<CVistrelPlaybackControlCtrl*>& LiveControls() {
     static std::vector<CVistrelPlaybackControlCtrl*> controls;
     return controls;
 }

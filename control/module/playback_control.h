@@ -24,19 +24,19 @@ public:
     ~CVistrelPlaybackControlCtrl() override;
 
     // platform::automation::Object
-    platform::automation::Dispatch* dispatch() override { return this; }
-    platform::automation::ConnectionPoint* events() override { return &events_; }
-    std::vector<platform::automation::Guid> propertyPages() const override;
-    bool isModified() const override { return modified_; }
+    platform::automation::Dispatch* GetDispatch() override { return this; }
+    platform::automation::ConnectionPoint* Events() override { return &events_; }
+    std::vector<platform::automation::Guid> PropertyPages() const override;
+    bool IsModified() const override { return modified_; }
 
     /// Counts instances over the module's life, from 1.
-    int serialNumber() const { return serialNumber_; }
+    int SerialNumber() const { return serialNumber_; }
 
 private:
     // platform::automation::Dispatch
-    platform::automation::CallResult invoke(platform::automation::DispId id, platform::automation::InvokeKind kind,
+    platform::automation::CallResult Invoke(platform::automation::DispId id, platform::automation::InvokeKind kind,
                                             std::span<const platform::automation::Variant> arguments) override;
-    const platform::automation::InterfaceDescription& description() const override { return members_.description(); }
+    const platform::automation::InterfaceDescription& Description() const override { return members_.Description(); }
 
     // ControlEvents: raised by the panel, passed on to the advised sinks.
     void UpdateImage(const std::string& imageFilename) override;
@@ -46,10 +46,10 @@ private:
     void OnStop() override;
     void MarkerChanged(int16_t markerId, const std::string& markerName) override;
 
-    void bindStoredProperties();
-    void bindComputedProperties();
-    void bindMethods();
-    void bindStoredFlag(platform::automation::DispId id, bool (PlaybackPanel::*read)() const,
+    void BindStoredProperties();
+    void BindComputedProperties();
+    void BindMethods();
+    void BindStoredFlag(platform::automation::DispId id, bool (PlaybackPanel::*read)() const,
                         void (PlaybackPanel::*write)(bool));
 
     platform::automation::ModuleLifetime::ObjectToken lifetimeToken_;

@@ -12,7 +12,7 @@ class CVistrelPlaybackControlPropPage final : public platform::automation::Objec
 public:
     explicit CVistrelPlaybackControlPropPage(platform::automation::ModuleLifetime& lifetime);
 
-    const platform::automation::PropertyPageDescription* pageDescription() const override { return &page_; }
+    const platform::automation::PropertyPageDescription* PageDescription() const override { return &page_; }
 
 private:
     platform::automation::ModuleLifetime::ObjectToken lifetimeToken_;

@@ -8,12 +8,12 @@ namespace replaypane {
 
 namespace {
 
-platform::automation::TypeLibraryRegistration typeLibraryRegistration(const std::string& modulePath) {
-    const platform::automation::TypeLibrary& library = playbackTypeLibrary();
+platform::automation::TypeLibraryRegistration TypeLibraryRegistration(const std::string& modulePath) {
+    const platform::automation::TypeLibrary& library = PlaybackTypeLibrary();
     return {library.id, library.majorVersion, library.minorVersion, library.helpString, modulePath, library.helpFile};
 }
 
-platform::automation::ClassRegistration controlRegistration(const std::string& modulePath) {
+platform::automation::ClassRegistration ControlRegistration(const std::string& modulePath) {
     platform::automation::ClassRegistration r;
     r.classId = kControlClassId;
     r.name = kControlTypeName;
@@ -29,7 +29,7 @@ platform::automation::ClassRegistration controlRegistration(const std::string& m
     return r;
 }
 
-platform::automation::ClassRegistration propertyPageRegistration(const std::string& modulePath) {
+platform::automation::ClassRegistration PropertyPageRegistration(const std::string& modulePath) {
     platform::automation::ClassRegistration r;
     r.classId = kPropertyPageClassId;
     r.name = kPropertyPageTypeName;
@@ -41,19 +41,19 @@ platform::automation::ClassRegistration propertyPageRegistration(const std::stri
 
 }  // namespace
 
-platform::automation::HResult registerModule(platform::automation::ClassRegistry& registry,
+platform::automation::HResult RegisterModule(platform::automation::ClassRegistry& registry,
                                              const std::string& modulePath) {
-    if (modulePath.empty() || !registry.registerTypeLibrary(typeLibraryRegistration(modulePath)))
+    if (modulePath.empty() || !registry.RegisterTypeLibrary(TypeLibraryRegistration(modulePath)))
         return platform::automation::kSelfRegTypeLibrary;
-    if (!registry.registerClass(controlRegistration(modulePath))) return platform::automation::kSelfRegClass;
-    if (!registry.registerClass(propertyPageRegistration(modulePath))) return platform::automation::kSelfRegClass;
+    if (!registry.RegisterClass(ControlRegistration(modulePath))) return platform::automation::kSelfRegClass;
+    if (!registry.RegisterClass(PropertyPageRegistration(modulePath))) return platform::automation::kSelfRegClass;
     return platform::automation::kOk;
 }
 
-platform::automation::HResult unregisterModule(platform::automation::ClassRegistry& registry) {
-    if (!registry.unregisterTypeLibrary(kTypeLibraryId, kTypeLibraryMajorVersion, kTypeLibraryMinorVersion))
+platform::automation::HResult UnregisterModule(platform::automation::ClassRegistry& registry) {
+    if (!registry.UnregisterTypeLibrary(kTypeLibraryId, kTypeLibraryMajorVersion, kTypeLibraryMinorVersion))
         return platform::automation::kSelfRegTypeLibrary;
-    if (!registry.unregisterClass(kControlClassId) || !registry.unregisterClass(kPropertyPageClassId))
+    if (!registry.UnregisterClass(kControlClassId) || !registry.UnregisterClass(kPropertyPageClassId))
         return platform::automation::kSelfRegClass;
     return platform::automation::kOk;
 }

@@ -41,14 +41,14 @@ constexpr HelpString kPropertyHelp[] = {
 };
 
 // Methods and events carry no help string.
-std::string propertyHelp(platform::automation::DispId id) {
+std::string PropertyHelp(platform::automation::DispId id) {
     for (const HelpString& help : kPropertyHelp) {
         if (help.id == id) return help.text;
     }
     return {};
 }
 
-MemberDescription describe(const contract::Member& member, std::string helpString) {
+MemberDescription Describe(const contract::Member& member, std::string helpString) {
     MemberDescription description{member.id, std::string(member.name), member.kind, member.type,
                                   {},        std::move(helpString)};
     for (const contract::Parameter& parameter : member.parameters) {
@@ -57,24 +57,24 @@ MemberDescription describe(const contract::Member& member, std::string helpStrin
     return description;
 }
 
-InterfaceDescription makeControlInterface() {
+InterfaceDescription MakeControlInterface() {
     InterfaceDescription iface{
         kControlInterfaceId, "_DVistrelPlaybackControl", "Dispatch interface for VistrelPlaybackControl Control", {}};
     for (const contract::Member& member : contract::kMembers) {
         const bool isProperty = member.kind == platform::automation::MemberKind::Property;
-        iface.members.push_back(describe(member, isProperty ? propertyHelp(member.id) : std::string()));
+        iface.members.push_back(Describe(member, isProperty ? PropertyHelp(member.id) : std::string()));
     }
     return iface;
 }
 
-InterfaceDescription makeEventInterface() {
+InterfaceDescription MakeEventInterface() {
     InterfaceDescription iface{
         kEventInterfaceId, "_DVistrelPlaybackControlEvents", "Event interface for VistrelPlaybackControl Control", {}};
-    for (const contract::Member& event : contract::kEvents) iface.members.push_back(describe(event, {}));
+    for (const contract::Member& event : contract::kEvents) iface.members.push_back(Describe(event, {}));
     return iface;
 }
 
-TypeLibrary makeTypeLibrary() {
+TypeLibrary MakeTypeLibrary() {
     TypeLibrary library;
     library.id = kTypeLibraryId;
     library.name = "VISTRELPLAYBACKCONTROLLib";
@@ -82,7 +82,7 @@ TypeLibrary makeTypeLibrary() {
     library.minorVersion = kTypeLibraryMinorVersion;
     library.helpString = "Vistrel Playback Control";
     library.helpFile = "Vistrel Playback Control.hlp";
-    library.interfaces = {makeControlInterface(), makeEventInterface()};
+    library.interfaces = {MakeControlInterface(), MakeEventInterface()};
     library.classes = {{kControlClassId, "VistrelPlaybackControl", "VistrelPlaybackControl Control",
                         kControlInterfaceId, kEventInterfaceId}};
     return library;
@@ -90,17 +90,17 @@ TypeLibrary makeTypeLibrary() {
 
 }  // namespace
 
-const platform::automation::TypeLibrary& playbackTypeLibrary() {
-    static const TypeLibrary library = makeTypeLibrary();
+const platform::automation::TypeLibrary& PlaybackTypeLibrary() {
+    static const TypeLibrary library = MakeTypeLibrary();
     return library;
 }
 
-const platform::automation::InterfaceDescription& controlInterface() {
-    return playbackTypeLibrary().interfaces[0];
+const platform::automation::InterfaceDescription& ControlInterface() {
+    return PlaybackTypeLibrary().interfaces[0];
 }
 
-const platform::automation::InterfaceDescription& eventInterface() {
-    return playbackTypeLibrary().interfaces[1];
+const platform::automation::InterfaceDescription& EventInterface() {
+    return PlaybackTypeLibrary().interfaces[1];
 }
 
 }  // namespace replaypane

@@ -125,7 +125,7 @@ void Catalogue::LinkInOrder(FrameRef ref) {
 void Catalogue::RelinkAllSorted() {
     std::vector<uint64_t> order;
     order.reserve(Count());
-    for (FrameRef ref = kRingSize; ref < static_cast<FrameRef>(pool_.size()); ++ref) {
+    for (FrameRef ref = kRingSize; ref < static_cast<FrameRef>(pool_.Size()); ++ref) {
         // Keys lie well within 32 bits (a day is 86,400,000 ms); the bias makes them sort unsigned.
         const auto biased = static_cast<uint32_t>(pool_[ref].OrderKey() + (int64_t{1} << 31));
         order.push_back(uint64_t{biased} << 32 | static_cast<uint32_t>(ref));

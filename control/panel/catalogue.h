@@ -50,7 +50,7 @@ public:
     bool IsEmpty() const { return Count() == 0; }
     FrameRef First() const { return Settled().first_; }
     FrameRef Last() const { return Settled().last_; }
-    size_t Count() const { return pool_.size() - kRingSize; }
+    size_t Count() const { return pool_.Size() - kRingSize; }
     const FrameEntry& Entry(FrameRef ref) const { return pool_[ref]; }
     FrameRef Next(FrameRef ref) const { return Settled().pool_[ref].next; }
     FrameRef Prev(FrameRef ref) const { return Settled().pool_[ref].prev; }

@@ -24,7 +24,7 @@ public:
     FrameEntry& operator[](FrameRef ref) { return chunks_[Chunk(ref)][Slot(ref)]; }
     const FrameEntry& operator[](FrameRef ref) const { return chunks_[Chunk(ref)][Slot(ref)]; }
 
-    size_t size() const { return size_; }
+    size_t Size() const { return size_; }
     size_t AllocatedBytes() const { return chunks_.size() * kChunkEntries * sizeof(FrameEntry); }
 
 private:

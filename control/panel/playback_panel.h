@@ -94,7 +94,7 @@ public:
     void SetStopMarker();
 
     // For the surface and for tests: the catalogue as it stands.
-    const Catalogue& catalogue() const { return *catalogue_; }
+    const Catalogue& GetCatalogue() const { return *catalogue_; }
 
 private:
     void ClearDayList(bool forRescan);

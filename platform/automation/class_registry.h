@@ -48,23 +48,23 @@ struct TypeLibraryRegistration {
 /// Lookups answer nothing when the entry is absent or the file cannot be read.
 class ClassRegistry {
 public:
-    static std::string defaultPath();
+    static std::string DefaultPath();
 
-    explicit ClassRegistry(std::string path = defaultPath());
-    const std::string& path() const { return path_; }
+    explicit ClassRegistry(std::string path = DefaultPath());
+    const std::string& Path() const { return path_; }
 
     /// Records the class, replacing any earlier record of the same class id. Its ProgIDs now name it even if
     /// an older class claimed them too.
-    bool registerClass(const ClassRegistration& registration);
-    bool unregisterClass(const Guid& classId);
-    std::optional<ClassRegistration> findClass(const Guid& classId) const;
+    bool RegisterClass(const ClassRegistration& registration);
+    bool UnregisterClass(const Guid& classId);
+    std::optional<ClassRegistration> FindClass(const Guid& classId) const;
     /// Finds a class by its ProgID or its version-independent ProgID (exact comparison).
-    std::optional<ClassRegistration> findByProgId(std::string_view progId) const;
-    std::vector<ClassRegistration> classes() const;
+    std::optional<ClassRegistration> FindByProgId(std::string_view progId) const;
+    std::vector<ClassRegistration> Classes() const;
 
-    bool registerTypeLibrary(const TypeLibraryRegistration& registration);
-    bool unregisterTypeLibrary(const Guid& id, std::uint16_t majorVersion, std::uint16_t minorVersion);
-    std::optional<TypeLibraryRegistration> findTypeLibrary(const Guid& id, std::uint16_t majorVersion,
+    bool RegisterTypeLibrary(const TypeLibraryRegistration& registration);
+    bool UnregisterTypeLibrary(const Guid& id, std::uint16_t majorVersion, std::uint16_t minorVersion);
+    std::optional<TypeLibraryRegistration> FindTypeLibrary(const Guid& id, std::uint16_t majorVersion,
                                                            std::uint16_t minorVersion) const;
 
 private:

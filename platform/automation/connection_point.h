@@ -16,7 +16,7 @@ namespace platform::automation {
 class EventSink {
 public:
     virtual ~EventSink() = default;
-    virtual void handleEvent(DispId id, std::span<const Variant> arguments) = 0;
+    virtual void HandleEvent(DispId id, std::span<const Variant> arguments) = 0;
 };
 
 /// An EventSink that forwards to a function, for hosts that would rather not write a class.
@@ -24,7 +24,7 @@ class FunctionEventSink : public EventSink {
 public:
     using Handler = std::function<void(DispId, std::span<const Variant>)>;
     explicit FunctionEventSink(Handler handler) : handler_(std::move(handler)) {}
-    void handleEvent(DispId id, std::span<const Variant> arguments) override { handler_(id, arguments); }
+    void HandleEvent(DispId id, std::span<const Variant> arguments) override { handler_(id, arguments); }
 
 private:
     Handler handler_;
@@ -43,25 +43,25 @@ public:
     /// The description must outlive the connection point.
     explicit ConnectionPoint(const InterfaceDescription& source) : source_(source) {}
 
-    const InterfaceDescription& sourceInterface() const { return source_; }
+    const InterfaceDescription& SourceInterface() const { return source_; }
 
     /// kInvalidArgument for a null sink; otherwise kOk and a cookie that is never 0.
-    HResult advise(EventSink* sink, Cookie* cookie);
+    HResult Advise(EventSink* sink, Cookie* cookie);
     /// kInvalidArgument when the cookie names no advised sink.
-    HResult unadvise(Cookie cookie);
+    HResult Unadvise(Cookie cookie);
 
-    std::size_t sinkCount() const { return connections_.size(); }
+    std::size_t SinkCount() const { return connections_.size(); }
 
     /// Calls every advised sink with the event, in the order they were advised.
-    void fire(DispId id, std::span<const Variant> arguments);
-    void fire(DispId id, std::initializer_list<Variant> arguments);
+    void Fire(DispId id, std::span<const Variant> arguments);
+    void Fire(DispId id, std::initializer_list<Variant> arguments);
 
 private:
     struct Connection {
         Cookie cookie;
         EventSink* sink;
     };
-    EventSink* sinkFor(Cookie cookie) const;
+    EventSink* SinkFor(Cookie cookie) const;
 
     const InterfaceDescription& source_;
     std::vector<Connection> connections_;

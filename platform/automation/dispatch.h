@@ -19,7 +19,7 @@ struct CallResult {
     HResult status = kOk;
     Variant value;
 
-    bool ok() const { return succeeded(status); }
+    bool Ok() const { return Succeeded(status); }
 };
 
 /// A late-bound interface: members are reached by dispatch id. Arguments are given in their natural order
@@ -29,14 +29,14 @@ class Dispatch {
 public:
     virtual ~Dispatch() = default;
 
-    virtual CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) = 0;
+    virtual CallResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) = 0;
 
     /// The description of this interface, as the type library lists it.
-    virtual const InterfaceDescription& description() const = 0;
+    virtual const InterfaceDescription& Description() const = 0;
 
-    CallResult getProperty(DispId id) { return invoke(id, InvokeKind::PropertyGet, {}); }
-    HResult putProperty(DispId id, const Variant& value);
-    CallResult callMethod(DispId id, std::initializer_list<Variant> arguments = {});
+    CallResult GetProperty(DispId id) { return Invoke(id, InvokeKind::PropertyGet, {}); }
+    HResult PutProperty(DispId id, const Variant& value);
+    CallResult CallMethod(DispId id, std::initializer_list<Variant> arguments = {});
 };
 
 /// The server side of a Dispatch: binds handlers to the members of an interface description and does the
@@ -57,11 +57,11 @@ public:
     /// The description must outlive the table.
     explicit DispatchTable(const InterfaceDescription& description);
 
-    void bindProperty(DispId id, Getter getter, Setter setter = {});
-    void bindMethod(DispId id, Method method);
+    void BindProperty(DispId id, Getter getter, Setter setter = {});
+    void BindMethod(DispId id, Method method);
 
-    CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) const;
-    const InterfaceDescription& description() const { return description_; }
+    CallResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) const;
+    const InterfaceDescription& Description() const { return description_; }
 
 private:
     struct Handlers {
@@ -76,11 +76,11 @@ private:
     // Ids outside the dense range (negative ones, say) still work, through the map.
     static constexpr DispId kDenseIds = 1024;
 
-    Handlers& slot(DispId id);
-    const Handlers* find(DispId id) const;
-    Handlers describe(DispId id) const;
+    Handlers& Slot(DispId id);
+    const Handlers* Find(DispId id) const;
+    Handlers Describe(DispId id) const;
     // Runs the handler on arguments already of the declared types.
-    static CallResult call(const Handlers& handlers, InvokeKind kind, std::span<const Variant> arguments);
+    static CallResult Call(const Handlers& handlers, InvokeKind kind, std::span<const Variant> arguments);
 
     const InterfaceDescription& description_;
     std::vector<Handlers> dense_;

@@ -4,11 +4,11 @@
 
 namespace platform::automation {
 
-std::string Guid::toString() const {
+std::string Guid::ToString() const {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text = "{";
     for (std::uint8_t byte : bytes) {
-        if (guid_detail::isDashPosition(text.size())) text += '-';
+        if (guid_detail::IsDashPosition(text.size())) text += '-';
         text += kDigits[byte >> 4];
         text += kDigits[byte & 0x0F];
     }
@@ -16,7 +16,7 @@ std::string Guid::toString() const {
     return text;
 }
 
-bool Guid::isNull() const {
+bool Guid::IsNull() const {
     return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 

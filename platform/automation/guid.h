@@ -15,10 +15,10 @@ struct Guid {
 
     /// Parses the braced text form (either case). Anything else gives no value. Usable in constant
     /// expressions, so fixed ids need no start-up code.
-    static constexpr std::optional<Guid> parse(std::string_view text);
+    static constexpr std::optional<Guid> Parse(std::string_view text);
 
-    std::string toString() const;
-    bool isNull() const;
+    std::string ToString() const;
+    bool IsNull() const;
 
     friend bool operator==(const Guid&, const Guid&) = default;
     friend auto operator<=>(const Guid&, const Guid&) = default;
@@ -30,14 +30,14 @@ namespace guid_detail {
 inline constexpr std::array<std::size_t, 4> kDashes = {9, 14, 19, 24};
 inline constexpr std::size_t kTextLength = 38;
 
-constexpr bool isDashPosition(std::size_t position) {
+constexpr bool IsDashPosition(std::size_t position) {
     for (std::size_t dash : kDashes) {
         if (dash == position) return true;
     }
     return false;
 }
 
-constexpr int hexValue(char c) {
+constexpr int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -46,18 +46,18 @@ constexpr int hexValue(char c) {
 
 }  // namespace guid_detail
 
-constexpr std::optional<Guid> Guid::parse(std::string_view text) {
+constexpr std::optional<Guid> Guid::Parse(std::string_view text) {
     if (text.size() != guid_detail::kTextLength || text.front() != '{' || text.back() != '}') return std::nullopt;
     Guid guid;
     std::size_t byte = 0;
     for (std::size_t i = 1; i + 1 < text.size();) {
-        if (guid_detail::isDashPosition(i)) {
+        if (guid_detail::IsDashPosition(i)) {
             if (text[i] != '-') return std::nullopt;
             ++i;
             continue;
         }
-        const int high = guid_detail::hexValue(text[i]);
-        const int low = guid_detail::hexValue(text[i + 1]);
+        const int high = guid_detail::HexValue(text[i]);
+        const int low = guid_detail::HexValue(text[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         guid.bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);
         i += 2;

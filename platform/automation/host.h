@@ -6,12 +6,12 @@
 // A host that wants ten controls of a class that may not be registered yet does:
 //
 //     std::shared_ptr<platform::automation::Object> control;
-//     HResult status = platform::automation::createByProgId(progId, pathOfModuleBesideMe, &control);
-//     platform::automation::Dispatch* members = control->dispatch();   // call members by dispatch id
-//     control->events()->advise(&mySink, &cookie);           // hear its events
+//     HResult status = platform::automation::CreateByProgId(progId, pathOfModuleBesideMe, &control);
+//     platform::automation::Dispatch* members = control->GetDispatch();   // call members by dispatch id
+//     control->Events()->Advise(&mySink, &cookie);           // hear its events
 //
 // Every created object keeps its module loaded; releasing the last reference ends the object. Modules stay
-// loaded after their last object is gone until freeUnusedModules() is called (as component hosts do), so
+// loaded after their last object is gone until FreeUnusedModules() is called (as component hosts do), so
 // that creating objects one after another does not load and unload a module each time.
 //
 // All of this runs on the host's one thread.
@@ -35,25 +35,25 @@ public:
     /// Loads the module, or finds it among those already loaded. On failure answers nullptr with *status
     /// kModuleNotFound (the file cannot be loaded) or kErrorInModule (an entry point is missing) and, in
     /// *detail, the loader's message for people.
-    static std::shared_ptr<Module> load(const std::string& path, HResult* status = nullptr,
+    static std::shared_ptr<Module> Load(const std::string& path, HResult* status = nullptr,
                                         std::string* detail = nullptr);
 
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
 
-    HResult registerServer();
-    HResult unregisterServer();
-    HResult canUnloadNow();
+    HResult RegisterServer();
+    HResult UnregisterServer();
+    HResult CanUnloadNow();
     /// The class object of a class the module serves; it lives while the module is loaded.
-    HResult getClassObject(const Guid& classId, ClassFactory** factory);
+    HResult GetClassObject(const Guid& classId, ClassFactory** factory);
     /// Asks the class object for a new instance. The object keeps this module loaded while it lives.
-    HResult createInstance(const Guid& classId, std::shared_ptr<Object>* object);
+    HResult CreateInstance(const Guid& classId, std::shared_ptr<Object>* object);
     /// The type library the module carries, or nullptr when it carries none. Valid while the module is
     /// loaded; copy it to keep it longer.
-    const TypeLibrary* typeLibrary();
+    const TypeLibrary* GetTypeLibrary();
 
 private:
     struct EntryPoints;
@@ -65,31 +65,31 @@ private:
 };
 
 /// Loads the module and calls its DllRegisterServer. Failures to load answer as Module::load does.
-HResult registerModule(const std::string& path, std::string* detail = nullptr);
+HResult RegisterModule(const std::string& path, std::string* detail = nullptr);
 /// Loads the module and calls its DllUnregisterServer.
-HResult unregisterModule(const std::string& path, std::string* detail = nullptr);
+HResult UnregisterModule(const std::string& path, std::string* detail = nullptr);
 
 /// Creates an instance of the class registered under the ProgID (or its version-independent form):
 /// kClassNotRegistered when no class has that ProgID, the load failure of its module, or the class
 /// object's own answer.
-HResult createByProgId(std::string_view progId, std::shared_ptr<Object>* object, std::string* detail = nullptr);
+HResult CreateByProgId(std::string_view progId, std::shared_ptr<Object>* object, std::string* detail = nullptr);
 
 /// The same, but when the ProgID is not registered, or its registered module cannot be loaded (the file
 /// has moved), first registers the module at fallbackModulePath and tries once more. This is how a
 /// program that ships a module beside itself works on a machine where it was never registered.
-HResult createByProgId(std::string_view progId, const std::string& fallbackModulePath, std::shared_ptr<Object>* object,
+HResult CreateByProgId(std::string_view progId, const std::string& fallbackModulePath, std::shared_ptr<Object>* object,
                        std::string* detail = nullptr);
 
-HResult createByClassId(const Guid& classId, std::shared_ptr<Object>* object, std::string* detail = nullptr);
+HResult CreateByClassId(const Guid& classId, std::shared_ptr<Object>* object, std::string* detail = nullptr);
 
 /// The type library registered under this id and version, read from the module that carries it.
-std::optional<TypeLibrary> loadRegisteredTypeLibrary(const Guid& id, std::uint16_t majorVersion,
+std::optional<TypeLibrary> LoadRegisteredTypeLibrary(const Guid& id, std::uint16_t majorVersion,
                                                      std::uint16_t minorVersion);
 
 /// Unloads every loaded module that no object of the host holds and whose DllCanUnloadNow says kOk.
-void freeUnusedModules();
+void FreeUnusedModules();
 
 /// Whether a module file is loaded at the moment (for hosts' diagnostics and tests).
-bool isModuleLoaded(const std::string& path);
+bool IsModuleLoaded(const std::string& path);
 
 }  // namespace platform::automation

@@ -32,6 +32,6 @@ using GetTypeLibraryEntry = const TypeLibrary* (*)();
 
 /// The file of the loaded module that holds the given address (any function or object of that module), as
 /// an absolute path; empty when it cannot be found. Lets a module register its own path.
-std::string modulePathOf(const void* address);
+std::string ModulePathOf(const void* address);
 
 }  // namespace platform::automation

@@ -8,23 +8,23 @@ namespace platform::automation {
 /// answers DllCanUnloadNow from it. Everything runs on one thread, so plain counters do.
 class ModuleLifetime {
 public:
-    void addObject() { ++objects_; }
-    void removeObject() { --objects_; }
-    void lock() { ++locks_; }
+    void AddObject() { ++objects_; }
+    void RemoveObject() { --objects_; }
+    void Lock() { ++locks_; }
     /// An unlock without a matching lock is ignored, so that a careless host cannot drive the count below 0.
-    void unlock();
+    void Unlock();
 
-    int objectCount() const { return objects_; }
-    int lockCount() const { return locks_; }
+    int ObjectCount() const { return objects_; }
+    int LockCount() const { return locks_; }
 
     /// kOk when neither an object nor a lock is alive, kFalse otherwise.
-    HResult canUnloadNow() const { return objects_ == 0 && locks_ == 0 ? kOk : kFalse; }
+    HResult CanUnloadNow() const { return objects_ == 0 && locks_ == 0 ? kOk : kFalse; }
 
     /// Counts one object for its lifetime; an object class holds one as a member.
     class ObjectToken {
     public:
-        explicit ObjectToken(ModuleLifetime& lifetime) : lifetime_(lifetime) { lifetime_.addObject(); }
-        ~ObjectToken() { lifetime_.removeObject(); }
+        explicit ObjectToken(ModuleLifetime& lifetime) : lifetime_(lifetime) { lifetime_.AddObject(); }
+        ~ObjectToken() { lifetime_.RemoveObject(); }
         ObjectToken(const ObjectToken&) = delete;
         ObjectToken& operator=(const ObjectToken&) = delete;
 
@@ -37,7 +37,7 @@ private:
     int locks_ = 0;
 };
 
-inline void ModuleLifetime::unlock() {
+inline void ModuleLifetime::Unlock() {
     if (locks_ > 0) --locks_;
 }
 

@@ -5,7 +5,7 @@
 
 namespace platform::automation {
 
-std::string modulePathOf(const void* address) {
+std::string ModulePathOf(const void* address) {
     Dl_info info{};
     if (dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname) return {};
     std::error_code error;

@@ -30,15 +30,15 @@ public:
     virtual ~Object() = default;
 
     /// The default dispatch interface.
-    virtual Dispatch* dispatch() { return nullptr; }
+    virtual Dispatch* GetDispatch() { return nullptr; }
     /// The connection point of the default source (event) interface.
-    virtual ConnectionPoint* events() { return nullptr; }
+    virtual ConnectionPoint* Events() { return nullptr; }
     /// The class ids of the property pages that edit this object.
-    virtual std::vector<Guid> propertyPages() const { return {}; }
+    virtual std::vector<Guid> PropertyPages() const { return {}; }
     /// For a property page object: what the page shows.
-    virtual const PropertyPageDescription* pageDescription() const { return nullptr; }
+    virtual const PropertyPageDescription* PageDescription() const { return nullptr; }
     /// Whether a property has been written since creation, so a container would have to save it.
-    virtual bool isModified() const { return false; }
+    virtual bool IsModified() const { return false; }
 };
 
 /// The class object of one class in a module: makes its instances. Class objects live as long as their
@@ -48,9 +48,9 @@ public:
     virtual ~ClassFactory() = default;
 
     /// Makes a new instance; kOk and the object, or a failure and no object.
-    virtual HResult createInstance(std::shared_ptr<Object>* object) = 0;
+    virtual HResult CreateInstance(std::shared_ptr<Object>* object) = 0;
     /// Keeps the module loaded (true) or releases that hold (false) without an object alive.
-    virtual void lockServer(bool lock) = 0;
+    virtual void LockServer(bool lock) = 0;
 };
 
 }  // namespace platform::automation

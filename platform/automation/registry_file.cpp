@@ -7,14 +7,14 @@
 
 namespace platform::automation {
 
-std::optional<std::string> RegistrySection::value(std::string_view key) const {
+std::optional<std::string> RegistrySection::Value(std::string_view key) const {
     for (const auto& [k, v] : values) {
         if (k == key) return v;
     }
     return std::nullopt;
 }
 
-void RegistrySection::set(std::string key, std::string value) {
+void RegistrySection::Set(std::string key, std::string value) {
     for (auto& [k, v] : values) {
         if (k == key) {
             v = std::move(value);
@@ -24,21 +24,21 @@ void RegistrySection::set(std::string key, std::string value) {
     values.emplace_back(std::move(key), std::move(value));
 }
 
-RegistrySection* RegistryDocument::find(std::string_view name) {
+RegistrySection* RegistryDocument::Find(std::string_view name) {
     const auto found =
         std::find_if(sections.begin(), sections.end(), [&](const RegistrySection& s) { return s.name == name; });
     return found == sections.end() ? nullptr : &*found;
 }
 
-const RegistrySection* RegistryDocument::find(std::string_view name) const {
-    return const_cast<RegistryDocument*>(this)->find(name);
+const RegistrySection* RegistryDocument::Find(std::string_view name) const {
+    return const_cast<RegistryDocument*>(this)->Find(name);
 }
 
-void RegistryDocument::remove(std::string_view name) {
+void RegistryDocument::Remove(std::string_view name) {
     std::erase_if(sections, [&](const RegistrySection& s) { return s.name == name; });
 }
 
-RegistryDocument parseRegistry(std::string_view text) {
+RegistryDocument ParseRegistry(std::string_view text) {
     RegistryDocument document;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -60,7 +60,7 @@ RegistryDocument parseRegistry(std::string_view text) {
     return document;
 }
 
-std::string formatRegistry(const RegistryDocument& document) {
+std::string FormatRegistry(const RegistryDocument& document) {
     std::string text = "# Classes and type libraries registered for this user.\n";
     for (const RegistrySection& section : document.sections) {
         text += "\n[" + section.name + "]\n";
@@ -69,7 +69,7 @@ std::string formatRegistry(const RegistryDocument& document) {
     return text;
 }
 
-std::optional<RegistryDocument> readRegistryFile(const std::string& path) {
+std::optional<RegistryDocument> ReadRegistryFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return error ? std::nullopt : std::optional<RegistryDocument>(RegistryDocument{});
@@ -78,10 +78,10 @@ std::optional<RegistryDocument> readRegistryFile(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) return std::nullopt;
-    return parseRegistry(text.str());
+    return ParseRegistry(text.str());
 }
 
-bool writeRegistryFile(const std::string& path, const RegistryDocument& document) {
+bool WriteRegistryFile(const std::string& path, const RegistryDocument& document) {
     std::error_code error;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
@@ -89,7 +89,7 @@ bool writeRegistryFile(const std::string& path, const RegistryDocument& document
     const std::string temporary = path + ".new";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        const std::string text = formatRegistry(document);
+        const std::string text = FormatRegistry(document);
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         file.close();
         if (!file) {

@@ -15,24 +15,24 @@ struct RegistrySection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> values;
 
-    std::optional<std::string> value(std::string_view key) const;
-    void set(std::string key, std::string value);
+    std::optional<std::string> Value(std::string_view key) const;
+    void Set(std::string key, std::string value);
 };
 
 struct RegistryDocument {
     std::vector<RegistrySection> sections;
 
-    RegistrySection* find(std::string_view name);
-    const RegistrySection* find(std::string_view name) const;
-    void remove(std::string_view name);
+    RegistrySection* Find(std::string_view name);
+    const RegistrySection* Find(std::string_view name) const;
+    void Remove(std::string_view name);
 };
 
-RegistryDocument parseRegistry(std::string_view text);
-std::string formatRegistry(const RegistryDocument& document);
+RegistryDocument ParseRegistry(std::string_view text);
+std::string FormatRegistry(const RegistryDocument& document);
 
 /// Reads the file; a missing file is an empty document, an unreadable one gives nothing.
-std::optional<RegistryDocument> readRegistryFile(const std::string& path);
+std::optional<RegistryDocument> ReadRegistryFile(const std::string& path);
 /// Writes the file through a temporary file and a rename, creating its folder; false on any failure.
-bool writeRegistryFile(const std::string& path, const RegistryDocument& document);
+bool WriteRegistryFile(const std::string& path, const RegistryDocument& document);
 
 }  // namespace platform::automation

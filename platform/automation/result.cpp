@@ -6,7 +6,7 @@ namespace platform::automation {
 
 namespace {
 
-const char* resultName(HResult result) {
+const char* ResultName(HResult result) {
     switch (result) {
         case kOk: return "success";
         case kFalse: return "success (false)";
@@ -29,10 +29,10 @@ const char* resultName(HResult result) {
 
 }  // namespace
 
-std::string describeResult(HResult result) {
+std::string DescribeResult(HResult result) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-    return std::string(resultName(result)) + " (" + code + ")";
+    return std::string(ResultName(result)) + " (" + code + ")";
 }
 
 }  // namespace platform::automation

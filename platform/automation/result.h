@@ -29,14 +29,14 @@ inline constexpr HResult kBadParamCount = static_cast<HResult>(0x8002000Eu);
 inline constexpr HResult kSelfRegTypeLibrary = static_cast<HResult>(0x80040200u);
 inline constexpr HResult kSelfRegClass = static_cast<HResult>(0x80040201u);
 
-inline constexpr bool succeeded(HResult result) {
+inline constexpr bool Succeeded(HResult result) {
     return result >= 0;
 }
-inline constexpr bool failed(HResult result) {
+inline constexpr bool Failed(HResult result) {
     return result < 0;
 }
 
 /// A short English description of a code, with its number in hex, for messages to people.
-std::string describeResult(HResult result);
+std::string DescribeResult(HResult result);
 
 }  // namespace platform::automation

@@ -37,9 +37,9 @@ struct InterfaceDescription {
     std::vector<MemberDescription> members;
 
     /// The member with this dispatch id, or nullptr.
-    const MemberDescription* findMember(DispId id) const;
+    const MemberDescription* FindMember(DispId id) const;
     /// The member with this name (exact comparison), or nullptr.
-    const MemberDescription* findMember(const std::string& name) const;
+    const MemberDescription* FindMember(const std::string& name) const;
 };
 
 /// A creatable class, with its default interface and its default source (event) interface.
@@ -63,9 +63,9 @@ struct TypeLibrary {
     std::vector<InterfaceDescription> interfaces;
     std::vector<ClassDescription> classes;
 
-    const InterfaceDescription* findInterface(const Guid& id) const;
-    const InterfaceDescription* findInterface(const std::string& name) const;
-    const ClassDescription* findClass(const Guid& id) const;
+    const InterfaceDescription* FindInterface(const Guid& id) const;
+    const InterfaceDescription* FindInterface(const std::string& name) const;
+    const ClassDescription* FindClass(const Guid& id) const;
 };
 
 }  // namespace platform::automation

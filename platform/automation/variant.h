@@ -17,32 +17,32 @@ class Variant {
 public:
     Variant() = default;  // Empty.
 
-    static Variant fromInt16(std::int16_t value) { return Variant(std::in_place_type<std::int16_t>, value); }
-    static Variant fromInt32(std::int32_t value) { return Variant(std::in_place_type<std::int32_t>, value); }
-    static Variant fromBool(bool value) {
+    static Variant FromInt16(std::int16_t value) { return Variant(std::in_place_type<std::int16_t>, value); }
+    static Variant FromInt32(std::int32_t value) { return Variant(std::in_place_type<std::int32_t>, value); }
+    static Variant FromBool(bool value) {
         return Variant(std::in_place_type<BoolWord>, BoolWord{static_cast<std::int16_t>(value ? -1 : 0)});
     }
-    static Variant fromText(std::string value) { return Variant(std::in_place_type<std::string>, std::move(value)); }
+    static Variant FromText(std::string value) { return Variant(std::in_place_type<std::string>, std::move(value)); }
 
     // The alternatives are declared in the order of VariantType.
-    VariantType type() const { return static_cast<VariantType>(value_.index()); }
-    bool isEmpty() const { return type() == VariantType::Empty; }
+    VariantType Type() const { return static_cast<VariantType>(value_.index()); }
+    bool IsEmpty() const { return Type() == VariantType::Empty; }
 
     /// Typed reads. Each gives the held value when the type matches and 0, false or the empty text otherwise;
-    /// use changeType() to convert. Inline: every argument and result of a call by dispatch id is read so.
-    std::int16_t int16() const {
+    /// use ChangeType() to convert. Inline: every argument and result of a call by dispatch id is read so.
+    std::int16_t Int16() const {
         const auto* value = std::get_if<std::int16_t>(&value_);
         return value ? *value : 0;
     }
-    std::int32_t int32() const {
+    std::int32_t Int32() const {
         const auto* value = std::get_if<std::int32_t>(&value_);
         return value ? *value : 0;
     }
-    bool boolean() const { return boolWord() != 0; }
-    const std::string& text() const;
+    bool Boolean() const { return StoredBoolWord() != 0; }
+    const std::string& Text() const;
 
     /// The stored boolean word: 0 or -1.
-    std::int16_t boolWord() const {
+    std::int16_t StoredBoolWord() const {
         const auto* value = std::get_if<BoolWord>(&value_);
         return value ? value->word : 0;
     }
@@ -68,9 +68,9 @@ private:
 /// - Text converts to an integer when it is a decimal number (leading and trailing blanks allowed) within
 ///   32 bits, narrowed as above for 16 bits; to a boolean from "True" / "False" (any case) or a number.
 /// - Anything converts to Empty.
-std::optional<Variant> changeType(const Variant& value, VariantType type);
+std::optional<Variant> ChangeType(const Variant& value, VariantType type);
 
 /// The type's name for messages and type descriptions: "empty", "short", "long", "bool", "text".
-const char* typeName(VariantType type);
+const char* TypeName(VariantType type);
 
 }  // namespace platform::automation

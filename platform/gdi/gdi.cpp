@@ -49,28 +49,35 @@ struct PixelBlock {
     }
 };
 
-// The pixel memory of the bitmap released last, kept for the next one. A bitmap made and dropped per
-// frame would otherwise get whichever free block the allocator picks, which wanders over several
-// megabytes when other buffers come and go between frames, so each frame starts on memory the caches
-// have lost. Only blocks worth keeping are kept: at least a small frame's size, and used again only
-// for a bitmap of at least half their size.
-constexpr size_t kSpareFromBytes = 64 * 1024;
-thread_local PixelBlock spare;
+}  // namespace
 
-PixelBlock TakePixelMemory(size_t size) {
-    if (spare.block && size <= spare.capacity && size >= spare.capacity / 2) return std::exchange(spare, {});
+// Only blocks worth keeping are kept: at least a small frame's size, and used again only for a bitmap of
+// at least half their size.
+constexpr size_t kSpareFromBytes = 64 * 1024;
+
+struct SparePixels::Held {
+    PixelBlock block;
+};
+
+SparePixels::SparePixels() : held_(std::make_unique<Held>()) {}
+SparePixels::~SparePixels() = default;
+
+namespace {
+
+PixelBlock TakePixelMemory(SparePixels::Held* spare, size_t size) {
+    if (spare != nullptr && spare->block.block && size <= spare->block.capacity && size >= spare->block.capacity / 2) {
+        return std::exchange(spare->block, {});
+    }
     return PixelBlock::Allocate(size);
 }
 
-void GivePixelMemoryBack(PixelBlock memory) {
-    if (!memory.block || memory.capacity < kSpareFromBytes) return;
-    spare = std::move(memory);  // the older spare, if any, is freed
+void GivePixelMemoryBack(SparePixels::Held* spare, PixelBlock memory) {
+    if (spare == nullptr || !memory.block || memory.capacity < kSpareFromBytes) return;
+    spare->block = std::move(memory);  // the older spare, if any, is freed
 }
 
-}  // namespace
-
-namespace {
 int liveObjects = 0;
+
 }  // namespace
 
 class Bitmap {
@@ -78,26 +85,28 @@ public:
     Bitmap() { ++liveObjects; }
     ~Bitmap() {
         if (!stock) --liveObjects;
-        GivePixelMemoryBack(std::move(memory_));
+        GivePixelMemoryBack(spare_, std::move(memory_));
     }
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
     // Null when the memory cannot be had.
-    static Bitmap* Make(int32_t width, int32_t height, int32_t bitCount, bool bottomUp) {
+    static Bitmap* Make(int32_t width, int32_t height, int32_t bitCount, bool bottomUp,
+                        SparePixels::Held* spare = nullptr) {
         if (width < 1 || height < 1 || (bitCount != 24 && bitCount != 32)) return nullptr;
         const int64_t stride = ((static_cast<int64_t>(width) * bitCount + 31) / 32) * 4;
         const int64_t size = stride * height;
         if (size > INT32_MAX) return nullptr;
         // Not cleared (see CreateDIBSection): a bitmap made per frame costs no clearing pass, and with
         // the spare block no fresh pages either.
-        PixelBlock memory = TakePixelMemory(static_cast<size_t>(size));
+        PixelBlock memory = TakePixelMemory(spare, static_cast<size_t>(size));
         if (!memory.block) return nullptr;
         auto* bitmap = new (std::nothrow) Bitmap;
         if (bitmap == nullptr) {
-            GivePixelMemoryBack(std::move(memory));
+            GivePixelMemoryBack(spare, std::move(memory));
             return nullptr;
         }
+        bitmap->spare_ = spare;
         bitmap->memory_ = std::move(memory);
         bitmap->width_ = width;
         bitmap->height_ = height;
@@ -125,6 +134,7 @@ public:
     bool stock = false;
 
 private:
+    SparePixels::Held* spare_ = nullptr;  // where the memory goes back to; none: it is freed
     PixelBlock memory_;
     int32_t width_ = 0;
     int32_t height_ = 0;
@@ -215,15 +225,16 @@ bool DeleteDC(DeviceContext* hdc) {
     return true;
 }
 
-Bitmap* CreateDIBSection(DeviceContext* /*hdc*/, const BitmapInfoHeader& header, uint32_t usage, unsigned char** bits) {
+Bitmap* CreateDIBSection(DeviceContext* /*hdc*/, const BitmapInfoHeader& header, uint32_t usage, unsigned char** bits,
+                         SparePixels* spare) {
     if (bits != nullptr) *bits = nullptr;
     if (usage != DIB_RGB_COLORS || header.biSize < sizeof(BitmapInfoHeader) || header.biPlanes != 1 ||
         header.biCompression != BI_RGB || header.biHeight == 0 || header.biHeight == INT32_MIN) {
         return nullptr;
     }
     const bool bottomUp = header.biHeight > 0;
-    Bitmap* bitmap =
-        Bitmap::Make(header.biWidth, bottomUp ? header.biHeight : -header.biHeight, header.biBitCount, bottomUp);
+    Bitmap* bitmap = Bitmap::Make(header.biWidth, bottomUp ? header.biHeight : -header.biHeight, header.biBitCount,
+                                  bottomUp, spare != nullptr ? spare->Contents() : nullptr);
     if (bitmap != nullptr && bits != nullptr) *bits = bitmap->Bits();
     return bitmap;
 }

@@ -53,6 +53,25 @@ constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
 constexpr uint32_t CF_BITMAP = 2;
 
+// The pixel memory of the DIB section deleted last, kept for the next one made with the same spare. A
+// section made and dropped per frame would otherwise get whichever free block the allocator picks,
+// which wanders over several megabytes when other buffers come and go between frames, so each frame
+// would start on memory the caches have lost. Owned by whoever makes those sections, on one thread;
+// it must outlive every section made with it.
+class SparePixels {
+public:
+    SparePixels();
+    ~SparePixels();
+    SparePixels(const SparePixels&) = delete;
+    SparePixels& operator=(const SparePixels&) = delete;
+
+    struct Held;  // the kept block; only gdi's own code looks inside
+    Held* Contents() const { return held_.get(); }
+
+private:
+    std::unique_ptr<Held> held_;
+};
+
 // The screen's context: a reference for compatible contexts and bitmaps. It holds no pixels.
 DeviceContext* GetDC();
 int ReleaseDC(DeviceContext* hdc);
@@ -65,8 +84,11 @@ bool DeleteDC(DeviceContext* hdc);
 // Pixel memory for a 24 or 32-bit BI_RGB header, rows padded to 4 bytes; `bits` receives its first
 // byte. Null (and `bits` null) for any other header or when memory runs out. Unlike the system
 // call, the memory is not cleared: every caller fills the pixels before reading them, and a frame
-// server that makes one section per frame should not pay a clearing pass over megabytes.
-Bitmap* CreateDIBSection(DeviceContext* hdc, const BitmapInfoHeader& header, uint32_t usage, unsigned char** bits);
+// server that makes one section per frame should not pay a clearing pass over megabytes. With a
+// `spare`, the memory comes from it when it holds a block that fits and goes back to it when the
+// section is deleted.
+Bitmap* CreateDIBSection(DeviceContext* hdc, const BitmapInfoHeader& header, uint32_t usage, unsigned char** bits,
+                         SparePixels* spare = nullptr);
 // A top-down 32-bit bitmap in the screen's layout.
 Bitmap* CreateCompatibleBitmap(DeviceContext* hdc, int32_t width, int32_t height);
 // Selects `bitmap` and returns the one it replaces; null when either is null or `bitmap` is

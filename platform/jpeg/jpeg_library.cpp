@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include <jconfig.h>
 #include <turbojpeg.h>
@@ -37,24 +38,14 @@ struct FreeDeleter {
     void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
 
-}  // namespace
-
-namespace {
-
-// Codec instances outlive the records that use them: making one costs allocations and table
-// set-up on every frame, and an instance is reset for each image anyway.
-struct SpareHandles {
-    Handle decoder;
-    Handle encoder;
-};
-thread_local SpareHandles spares;
-
-Handle TakeOrMake(Handle& spare, void* (*make)()) {
-    return spare ? std::move(spare) : Handle(make());
+// The spare instance when there is one, else a new one.
+Handle TakeOrMake(void** spare, void* (*make)()) {
+    if (spare != nullptr && *spare != nullptr) return Handle(std::exchange(*spare, nullptr));
+    return Handle(make());
 }
 
-void GiveBack(Handle& spare, Handle& handle) {
-    if (!spare) spare = std::move(handle);
+void GiveBack(void*& spare, Handle& handle) {
+    if (spare == nullptr) spare = handle.release();
 }
 
 // An instance that reported an error may keep failing every later call (libjpeg-turbo 2.1 leaves a
@@ -67,16 +58,26 @@ Status Discard(Handle& handle, Status result) {
 
 }  // namespace
 
+SpareCodecs::~SpareCodecs() {
+    if (decoder_ != nullptr) tjDestroy(decoder_);
+    if (encoder_ != nullptr) tjDestroy(encoder_);
+}
+
 struct Session {
+    SpareCodecs* spares = nullptr;
     Handle decoder;
     Handle encoder;
     std::unique_ptr<unsigned char, FreeDeleter> file;
     size_t fileSize = 0;
 
+    explicit Session(SpareCodecs* spares) : spares(spares) {}
     ~Session() {
-        GiveBack(spares.decoder, decoder);
-        GiveBack(spares.encoder, encoder);
+        if (spares == nullptr) return;
+        GiveBack(spares->decoder_, decoder);
+        GiveBack(spares->encoder_, encoder);
     }
+    Handle TakeDecoder() { return TakeOrMake(spares != nullptr ? &spares->decoder_ : nullptr, tjInitDecompress); }
+    Handle TakeEncoder() { return TakeOrMake(spares != nullptr ? &spares->encoder_ : nullptr, tjInitCompress); }
 };
 
 CoreProperties::CoreProperties() = default;
@@ -134,7 +135,7 @@ Status ReadParameters(CoreProperties& p) {
     if (p.JPGFile == nullptr) return kInvalidArgument;
     Session& session = *p.session;
     if (const Status status = ReadWholeFile(p.JPGFile, session); status != kOk) return status;
-    if (!session.decoder) session.decoder = TakeOrMake(spares.decoder, tjInitDecompress);
+    if (!session.decoder) session.decoder = session.TakeDecoder();
     if (!session.decoder) return kLibraryUnavailable;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(session.decoder.get(), session.file.get(), session.fileSize, &width, &height, &subsampling,
@@ -167,9 +168,9 @@ Status ReadWholeImage(CoreProperties& p) {
 
 }  // namespace
 
-Status Init(CoreProperties& properties) {
+Status Init(CoreProperties& properties, SpareCodecs* spares) {
     CoreProperties& p = properties;
-    p.session.reset(new (std::nothrow) Session);
+    p.session.reset(new (std::nothrow) Session(spares));
     if (!p.session) return kLibraryUnavailable;
     p.DIBChannels = 3;
     p.DIBColor = Color::kBgr;
@@ -198,7 +199,7 @@ Status Write(CoreProperties& properties, WriteMode mode) {
     // With a fixed buffer TurboJPEG assumes the worst-case room and would write past a smaller one.
     if (p.JPGSizeBytes < WorstCaseJpegSize(p.JPGWidth, p.JPGHeight)) return kBufferTooSmall;
     Session& session = *p.session;
-    if (!session.encoder) session.encoder = TakeOrMake(spares.encoder, tjInitCompress);
+    if (!session.encoder) session.encoder = session.TakeEncoder();
     if (!session.encoder) return kLibraryUnavailable;
     unsigned char* output = p.JPGBytes;
     unsigned long written = static_cast<unsigned long>(p.JPGSizeBytes);

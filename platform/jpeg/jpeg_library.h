@@ -30,6 +30,22 @@ enum class Color { kRgb = 1, kBgr = 2, kYCbCr = 3, kGray = 4 };
 
 struct Session;  // codec instances and the file's bytes between the two reads
 
+// Codec instances kept between records: making one costs allocations and table set-up on every frame,
+// and an instance is reset for each image anyway. An instance that reported an error is never kept.
+// Owned by whoever runs the records, on one thread; it must outlive every record initialised with it.
+class SpareCodecs {
+public:
+    SpareCodecs() = default;
+    ~SpareCodecs();
+    SpareCodecs(const SpareCodecs&) = delete;
+    SpareCodecs& operator=(const SpareCodecs&) = delete;
+
+private:
+    friend struct Session;
+    void* decoder_ = nullptr;
+    void* encoder_ = nullptr;
+};
+
 // Value-initialise, then call Init. A negative DIBHeight means the rows are stored bottom-up
 // (memory row 0 holds the picture's bottom row); a positive one means top-down.
 struct CoreProperties {
@@ -60,8 +76,9 @@ struct CoreProperties {
     CoreProperties& operator=(const CoreProperties&) = delete;
 };
 
-// Sets the defaults: 3-channel BGR pixels, YCbCr JPEG, quality 75.
-Status Init(CoreProperties& properties);
+// Sets the defaults: 3-channel BGR pixels, YCbCr JPEG, quality 75. With `spares`, the record takes its
+// codec instances from them and gives them back when it is freed; without, it makes its own.
+Status Init(CoreProperties& properties, SpareCodecs* spares = nullptr);
 
 // kFileParameters reads JPGFile and fills JPGWidth, JPGHeight, JPGChannels (1 for greyscale).
 // kFileWholeImage then decodes into DIBBytes, which must describe a JPGWidth x JPGHeight image; a

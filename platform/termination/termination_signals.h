@@ -17,7 +17,7 @@ public:
     TerminationWatch(const TerminationWatch&) = delete;
     TerminationWatch& operator=(const TerminationWatch&) = delete;
 
-    bool active() const { return notifier_ != nullptr; }
+    bool Active() const { return notifier_ != nullptr; }
 
 private:
     std::function<void()> onTermination_;

@@ -66,7 +66,7 @@ bool DIBSection::CreateDIB(gdi::DeviceContext* lHDC, int32_t lWidth, int32_t lHe
     header_.biBitCount = 24;
     header_.biCompression = gdi::BI_RGB;
     header_.biSizeImage = static_cast<uint32_t>(CheckedMultiply(header_.biHeight, BytesPerScanLine()));
-    hDib = gdi::CreateDIBSection(lHDC, header_, gdi::DIB_RGB_COLORS, &bits_);
+    hDib = gdi::CreateDIBSection(lHDC, header_, gdi::DIB_RGB_COLORS, &bits_, spare_);
     return hDib != nullptr;
 }
 
@@ -97,7 +97,7 @@ bool DIBSection::CreateFromPackedDIB(const unsigned char* DIBPointer) {
     if (header_.biBitCount < 16) return false;
     hdc_ = gdi::CreateCompatibleDC(nullptr);
     if (hdc_ == nullptr) return false;
-    hDib_ = gdi::CreateDIBSection(hdc_, header_, gdi::DIB_RGB_COLORS, &bits_);
+    hDib_ = gdi::CreateDIBSection(hdc_, header_, gdi::DIB_RGB_COLORS, &bits_, spare_);
     if (hDib_ == nullptr) {
         ClearUp();
         return false;

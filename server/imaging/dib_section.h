@@ -19,6 +19,8 @@ namespace server::imaging {
 class DIBSection {
 public:
     DIBSection() = default;
+    // Pixel memory comes from `spare` and goes back to it; it must outlive the object.
+    explicit DIBSection(platform::gdi::SparePixels* spare) : spare_(spare) {}
     ~DIBSection();
     DIBSection(const DIBSection&) = delete;
     DIBSection& operator=(const DIBSection&) = delete;
@@ -75,6 +77,7 @@ public:
 private:
     bool StretchInto(DIBSection& target) const;
 
+    platform::gdi::SparePixels* spare_ = nullptr;
     platform::gdi::Bitmap* hDib_ = nullptr;
     platform::gdi::Bitmap* previousBitmap_ = nullptr;
     platform::gdi::DeviceContext* hdc_ = nullptr;

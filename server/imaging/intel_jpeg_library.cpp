@@ -30,10 +30,10 @@ struct Session {
 
 }  // namespace
 
-bool LoadFromJpegFile(DIBSection& dib, const std::string& fileName) {
+bool LoadFromJpegFile(DIBSection& dib, const std::string& fileName, jpeg::SpareCodecs* codecs) {
     Session session;
     jpeg::CoreProperties& p = session.properties;
-    if (const jpeg::Status status = jpeg::Init(p); status != jpeg::kOk) {
+    if (const jpeg::Status status = jpeg::Init(p, codecs); status != jpeg::kOk) {
         throw IntelJPEGLibraryError("Failed to initialise the IJL library: ", status);
     }
     p.JPGFile = fileName.c_str();
@@ -53,10 +53,11 @@ bool LoadFromJpegFile(DIBSection& dib, const std::string& fileName) {
     return true;
 }
 
-bool SaveToJpegBuffer(DIBSection& dib, unsigned char* bufferAddress, int32_t& bufferSize, int32_t quality) {
+bool SaveToJpegBuffer(DIBSection& dib, unsigned char* bufferAddress, int32_t& bufferSize, int32_t quality,
+                      jpeg::SpareCodecs* codecs) {
     Session session;
     jpeg::CoreProperties& p = session.properties;
-    if (const jpeg::Status status = jpeg::Init(p); status != jpeg::kOk) {
+    if (const jpeg::Status status = jpeg::Init(p, codecs); status != jpeg::kOk) {
         throw IntelJPEGLibraryError("Failed to initialise the IJL library: ", status);
     }
     p.DIBWidth = dib.Width();

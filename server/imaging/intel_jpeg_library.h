@@ -1,7 +1,8 @@
 #pragma once
 
 // The bridge between DIBSection and the JPEG library: decode a file straight into a section's
-// pixel memory, encode a section straight into the caller's buffer. No state between calls.
+// pixel memory, encode a section straight into the caller's buffer. No state of its own between
+// calls: codec instances come from the caller's spares when it passes them.
 // Library failures throw IntelJPEGLibraryError (26001, "replayhost.IntelJPEGLibrary").
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 #include "server/imaging/dib_section.h"
 #include "server/imaging/intel_jpeg_library_error.h"
 
+namespace platform::jpeg {
+class SpareCodecs;
+}
+
 namespace server::imaging::IntelJPEGLibrary {
 
 // Recreates `dib` at the JPEG's size and decodes the whole picture into it, upright; greyscale
@@ -17,13 +22,14 @@ namespace server::imaging::IntelJPEGLibrary {
 // `dib` is empty. Throws "Failed to read JPG: " + status when the file is missing or not a JPEG
 // (`dib` untouched), and "Cannot read Image Data from file: " + status when the data is corrupt or
 // cut short (`dib` keeps the image created at the JPEG's size: its content is not the picture).
-bool LoadFromJpegFile(DIBSection& dib, const std::string& fileName);
+bool LoadFromJpegFile(DIBSection& dib, const std::string& fileName, platform::jpeg::SpareCodecs* codecs = nullptr);
 
 // Encodes `dib` at `quality` (1..100) into `bufferSize` bytes at `bufferAddress`; on true,
 // `bufferSize` is the number of bytes written, never more than on entry. Throws
 // "Failed to save to JPG: " + status, with `bufferSize` unchanged, when encoding fails, including
 // an empty `dib` or a room below RequiredJpegBufferSize.
-bool SaveToJpegBuffer(DIBSection& dib, unsigned char* bufferAddress, int32_t& bufferSize, int32_t quality);
+bool SaveToJpegBuffer(DIBSection& dib, unsigned char* bufferAddress, int32_t& bufferSize, int32_t quality,
+                      platform::jpeg::SpareCodecs* codecs = nullptr);
 
 // The room SaveToJpegBuffer needs for `dib`: the library's worst case for its size, which for
 // very small images exceeds SizeImage. Throws std::overflow_error beyond 32 bits.

@@ -33,8 +33,8 @@ void ExpectAgrees(const InterfaceDescription& published, std::span<const contrac
     for (const contract::Member& member : expected) {
         const std::string name(member.name);
         SCOPED_TRACE(name);
-        const MemberDescription* byName = published.findMember(name);
-        const MemberDescription* byId = published.findMember(member.id);
+        const MemberDescription* byName = published.FindMember(name);
+        const MemberDescription* byId = published.FindMember(member.id);
         EXPECT_TRUE(byName) << "the control publishes no member of this name";
         EXPECT_TRUE(byId) << "the control publishes no member with id " << member.id;
         if (byId) {
@@ -43,8 +43,8 @@ void ExpectAgrees(const InterfaceDescription& published, std::span<const contrac
         if (!byName) continue;
         EXPECT_EQ(byName->id, member.id);
         EXPECT_EQ(byName->kind, member.kind);
-        EXPECT_EQ(byName->type, member.type) << platform::automation::typeName(byName->type) << " published, "
-                                             << platform::automation::typeName(member.type) << " agreed";
+        EXPECT_EQ(byName->type, member.type) << platform::automation::TypeName(byName->type) << " published, "
+                                             << platform::automation::TypeName(member.type) << " agreed";
         ASSERT_EQ(byName->parameters.size(), member.parameters.size());
         for (std::size_t i = 0; i < member.parameters.size(); ++i) {
             EXPECT_EQ(byName->parameters[i].name, member.parameters[i].name) << "parameter " << i;
@@ -60,10 +60,10 @@ class ContractTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string detail;
-        ASSERT_EQ(platform::automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control_, &detail),
+        ASSERT_EQ(platform::automation::CreateByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control_, &detail),
                   platform::automation::kOk)
             << detail;
-        ASSERT_TRUE(control_ && control_->dispatch() && control_->events());
+        ASSERT_TRUE(control_ && control_->GetDispatch() && control_->Events());
     }
 
     testing_support::IsolatedConfigHome home_;
@@ -73,30 +73,30 @@ protected:
 TEST_F(ContractTest, LiveInterfacesDescribeTheAgreedMembersAndEvents) {
     {
         SCOPED_TRACE("dispatch interface");
-        ExpectAgrees(control_->dispatch()->description(), contract::kMembers);
+        ExpectAgrees(control_->GetDispatch()->Description(), contract::kMembers);
     }
     {
         SCOPED_TRACE("event interface");
-        ExpectAgrees(control_->events()->sourceInterface(), contract::kEvents);
+        ExpectAgrees(control_->Events()->SourceInterface(), contract::kEvents);
     }
 }
 
 // What a host that reads type information finds: the type library registered for the ProgID's class, and
 // in it the class's default and event interfaces.
 TEST_F(ContractTest, RegisteredTypeLibraryDescribesTheAgreedMembersAndEvents) {
-    const auto registration = platform::automation::ClassRegistry().findByProgId(contract::kProgId);
+    const auto registration = platform::automation::ClassRegistry().FindByProgId(contract::kProgId);
     ASSERT_TRUE(registration);
     ASSERT_TRUE(registration->typeLibraryId);
     const auto dot = registration->version.find('.');
     ASSERT_NE(dot, std::string::npos) << registration->version;
-    const auto library = platform::automation::loadRegisteredTypeLibrary(
+    const auto library = platform::automation::LoadRegisteredTypeLibrary(
         *registration->typeLibraryId, static_cast<std::uint16_t>(std::stoi(registration->version)),
         static_cast<std::uint16_t>(std::stoi(registration->version.substr(dot + 1))));
     ASSERT_TRUE(library);
-    const platform::automation::ClassDescription* creatable = library->findClass(registration->classId);
+    const platform::automation::ClassDescription* creatable = library->FindClass(registration->classId);
     ASSERT_TRUE(creatable);
-    const InterfaceDescription* members = library->findInterface(creatable->defaultInterface);
-    const InterfaceDescription* events = library->findInterface(creatable->defaultSource);
+    const InterfaceDescription* members = library->FindInterface(creatable->defaultInterface);
+    const InterfaceDescription* events = library->FindInterface(creatable->defaultSource);
     ASSERT_TRUE(members && events);
     {
         SCOPED_TRACE("dispatch interface");
@@ -113,16 +113,16 @@ TEST_F(ContractTest, RegisteredTypeLibraryDescribesTheAgreedMembersAndEvents) {
 // count, which only a bound method does (an unbound id or a property answers kMemberNotFound), so no
 // method actually runs.
 TEST_F(ContractTest, EveryAgreedIdReachesAMemberOfItsKind) {
-    platform::automation::Dispatch& dispatch = *control_->dispatch();
+    platform::automation::Dispatch& dispatch = *control_->GetDispatch();
     for (const contract::Member& member : contract::kMembers) {
         SCOPED_TRACE(std::string(member.name));
         if (member.kind == MemberKind::Property) {
-            const platform::automation::CallResult read = dispatch.getProperty(member.id);
+            const platform::automation::CallResult read = dispatch.GetProperty(member.id);
             EXPECT_EQ(read.status, platform::automation::kOk);
-            EXPECT_EQ(read.value.type(), member.type);
+            EXPECT_EQ(read.value.Type(), member.type);
         } else {
             const std::vector<platform::automation::Variant> tooMany(member.parameters.size() + 1);
-            EXPECT_EQ(dispatch.invoke(member.id, platform::automation::InvokeKind::Method, tooMany).status,
+            EXPECT_EQ(dispatch.Invoke(member.id, platform::automation::InvokeKind::Method, tooMany).status,
                       platform::automation::kBadParamCount);
         }
     }

@@ -20,7 +20,7 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-void printUsage(std::FILE* to) {
+void PrintUsage(std::FILE* to) {
     std::fputs(
         "usage: regpane [-u] MODULE\n"
         "Registers the component module MODULE (unregisters it with -u) for the current user.\n",
@@ -35,34 +35,34 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help") {
-            printUsage(stdout);
+            PrintUsage(stdout);
             return kExitDone;
         }
         if (argument == "-u") {
             unregister = true;
         } else if (argument.starts_with('-') || !modulePath.empty()) {
-            printUsage(stderr);
+            PrintUsage(stderr);
             return kExitUsage;
         } else {
             modulePath = argument;
         }
     }
     if (modulePath.empty()) {
-        printUsage(stderr);
+        PrintUsage(stderr);
         return kExitUsage;
     }
 
     std::string detail;
     const platform::automation::HResult result = unregister
-                                                     ? platform::automation::unregisterModule(modulePath, &detail)
-                                                     : platform::automation::registerModule(modulePath, &detail);
-    if (platform::automation::failed(result)) {
+                                                     ? platform::automation::UnregisterModule(modulePath, &detail)
+                                                     : platform::automation::RegisterModule(modulePath, &detail);
+    if (platform::automation::Failed(result)) {
         std::fprintf(stderr, "regpane: %s %s failed: %s\n", unregister ? "unregistering" : "registering",
-                     modulePath.c_str(), platform::automation::describeResult(result).c_str());
+                     modulePath.c_str(), platform::automation::DescribeResult(result).c_str());
         if (!detail.empty()) std::fprintf(stderr, "regpane: %s\n", detail.c_str());
         return kExitFailed;
     }
     std::printf("%s %s (registry %s)\n", unregister ? "Unregistered" : "Registered", modulePath.c_str(),
-                platform::automation::ClassRegistry::defaultPath().c_str());
+                platform::automation::ClassRegistry::DefaultPath().c_str());
     return kExitDone;
 }

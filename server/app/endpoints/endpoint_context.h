@@ -9,11 +9,12 @@
 #include "server/app/viewers/viewer_check.h"
 #include "server/app/viewers/viewer_control.h"
 #include "server/app/viewers/viewers.h"
+#include "server/http/bodies/frame_workspace.h"
 
 namespace app {
 
-/// What the endpoint stage and the catalogue loads work on: the main window's state and controls, and the
-/// two things only the main window can do.
+/// What the endpoint stage and the catalogue loads work on: the main window's state and controls, the
+/// two things only the main window can do, and the workspace the program's one thread re-encodes frames in.
 struct EndpointContext {
     ServerState& state;
     ViewerControls& controls;
@@ -21,6 +22,7 @@ struct EndpointContext {
     std::function<void()> runTimerTick;
     /// Shows the busy picture in the status display at once.
     std::function<void()> showBusyPicture;
+    server::http::FrameWorkspace frameWorkspace{};
 };
 
 }  // namespace app

@@ -11,9 +11,9 @@ void FrameRequestPrologue(EndpointRequest& request) {
     ++state.ImagesServed;
 }
 
-std::string FrameBytes(const std::string& file, int quality) {
+std::string FrameBytes(server::http::FrameWorkspace& workspace, const std::string& file, int quality) {
     std::string body;
-    RunStep([&] { server::http::LoadFrameBytes(file, body, quality); });
+    RunStep([&] { server::http::LoadFrameBytes(file, body, quality, workspace); });
     return body;
 }
 
@@ -21,7 +21,7 @@ std::string FrameOutput(EndpointRequest& request, const std::string& frame) {
     std::string file;
     RunStep([&] { file = request.control.HistoryDir() + frame; });
     if (frame.starts_with(kIconsPrefix)) file = request.context.state.AppPath + frame;
-    return FrameResponse(FrameBytes(file, request.slot.Quality));
+    return FrameResponse(FrameBytes(request.context.frameWorkspace, file, request.slot.Quality));
 }
 
 std::string FrameOrNoMore(std::string frame) {

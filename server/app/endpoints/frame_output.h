@@ -14,8 +14,9 @@ void FrameRequestPrologue(EndpointRequest& request);
 /// as it is, still under the JPEG content type. A still that cannot be read gives an empty body.
 std::string FrameOutput(EndpointRequest& request, const std::string& frame);
 
-/// The body for a file through the re-encoding path: empty when the still cannot be read or decoded.
-std::string FrameBytes(const std::string& file, int quality);
+/// The body for a file through the re-encoding path, made in `workspace`: empty when the still cannot be
+/// read or decoded.
+std::string FrameBytes(server::http::FrameWorkspace& workspace, const std::string& file, int quality);
 
 /// `frame`, or the no-more placeholder when it is empty.
 std::string FrameOrNoMore(std::string frame);

@@ -58,7 +58,7 @@ std::string NotFoundPage(const ServerState& state, std::string_view requestPath)
 // Points a new viewer's control at today's stills, in the order the control expects, and reads back the day
 // it selected. Without a control the viewer still gets its page; its endpoints then fail step by step.
 std::int16_t PointControlAtToday(ViewerControl& control, const std::string& historyDir, std::int16_t today) {
-    if (!control.attached()) return today;
+    if (!control.Attached()) return today;
     control.SetHistoryDir(historyDir);
     control.SetDate(today);
     control.SeekFrame(0, 0);

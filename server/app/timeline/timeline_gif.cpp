@@ -12,7 +12,7 @@ void GifBuffer::gifput(std::uint8_t gifbyte) {
     gifbuf_[gifpos_++] = static_cast<char>(gifbyte);
 }
 
-std::string GifBuffer::bytes() const {
+std::string GifBuffer::Bytes() const {
     return std::string(gifbuf_.data(), gifpos_);
 }
 
@@ -143,7 +143,7 @@ std::string MakeTimelineGif(std::string_view TimeLineText) {
     PutImageDescriptor(gif);
     PutImageData(gif, pixels);
     gif.gifput(0x3B);  // trailer
-    return gif.bytes();
+    return gif.Bytes();
 }
 
 }  // namespace app

@@ -20,7 +20,7 @@ public:
     std::size_t gifpos() const { return gifpos_; }
 
     // gifbuf[0 .. gifpos - 1].
-    std::string bytes() const;
+    std::string Bytes() const;
 
 private:
     std::array<char, kCapacity> gifbuf_{};

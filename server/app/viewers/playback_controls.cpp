@@ -11,9 +11,9 @@ std::string CreatePlaybackControls(const std::string& fallbackModulePath, Viewer
         std::shared_ptr<platform::automation::Object> object;
         std::string detail;
         const platform::automation::HResult status =
-            platform::automation::createByProgId(contract::kProgId, fallbackModulePath, &object, &detail);
-        if (platform::automation::failed(status) || !object) {
-            return platform::automation::describeResult(status) + (detail.empty() ? "" : ": " + detail);
+            platform::automation::CreateByProgId(contract::kProgId, fallbackModulePath, &object, &detail);
+        if (platform::automation::Failed(status) || !object) {
+            return platform::automation::DescribeResult(status) + (detail.empty() ? "" : ": " + detail);
         }
         control = ViewerControl(std::move(object));
         try {
@@ -40,14 +40,14 @@ LoadingSequenceListener::LoadingSequenceListener(Handler handler) : handler_(std
 
 LoadingSequenceListener::~LoadingSequenceListener() {
     for (auto& subscription : subscriptions_) {
-        if (subscription && subscription->cookie != 0) subscription->control->events()->unadvise(subscription->cookie);
+        if (subscription && subscription->cookie != 0) subscription->control->Events()->Unadvise(subscription->cookie);
     }
 }
 
 void LoadingSequenceListener::Listen(const ViewerControls& controls) {
     for (std::size_t slot = 0; slot < controls.size(); ++slot) {
-        platform::automation::Object* object = controls[slot].object();
-        if (!object || !object->events() || subscriptions_[slot]) continue;
+        platform::automation::Object* object = controls[slot].GetObject();
+        if (!object || !object->Events() || subscriptions_[slot]) continue;
         const int index = static_cast<int>(slot);
         auto subscription = std::make_unique<Subscription>(
             Subscription{object,
@@ -55,10 +55,10 @@ void LoadingSequenceListener::Listen(const ViewerControls& controls) {
                              [this, index](platform::automation::DispId id,
                                            std::span<const platform::automation::Variant> arguments) {
                                  if (id == contract::eventid::LoadingSequence && !arguments.empty())
-                                     handler_(index, arguments[0].int16());
+                                     handler_(index, arguments[0].Int16());
                              }),
                          0});
-        object->events()->advise(&subscription->sink, &subscription->cookie);
+        object->Events()->Advise(&subscription->sink, &subscription->cookie);
         subscriptions_[slot] = std::move(subscription);
     }
 }

@@ -27,8 +27,8 @@ public:
     ViewerControl() = default;
     explicit ViewerControl(std::shared_ptr<platform::automation::Object> object);
 
-    bool attached() const { return object_ != nullptr; }
-    platform::automation::Object* object() const { return object_.get(); }
+    bool Attached() const { return object_ != nullptr; }
+    platform::automation::Object* GetObject() const { return object_.get(); }
 
     std::string HistoryDir() const;
     void SetHistoryDir(const std::string& folder);

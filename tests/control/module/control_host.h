@@ -18,33 +18,33 @@ namespace replaypane::testing_support {
 class HostedControl {
 public:
     /// Creates the control; fails the current test (and answers nullptr) when creation fails.
-    static std::unique_ptr<HostedControl> create(std::string_view progId);
+    static std::unique_ptr<HostedControl> Create(std::string_view progId);
 
     ~HostedControl();
 
-    platform::automation::Variant get(platform::automation::DispId id);
-    void put(platform::automation::DispId id, const platform::automation::Variant& value);
-    platform::automation::Variant call(platform::automation::DispId id,
+    platform::automation::Variant Get(platform::automation::DispId id);
+    void Put(platform::automation::DispId id, const platform::automation::Variant& value);
+    platform::automation::Variant Call(platform::automation::DispId id,
                                        std::initializer_list<platform::automation::Variant> arguments = {});
 
     /// A complete staged scan: StartImageLoad, ImageLoadPass until FALSE, FinishImageLoad. Answers the
     /// number of passes that said more stills remain.
-    int scan();
+    int Scan();
 
-    platform::automation::Object& object() { return *object_; }
-    platform::automation::Dispatch& members() { return *object_->dispatch(); }
-    std::vector<std::string> takeEvents();
+    platform::automation::Object& Object() { return *object_; }
+    platform::automation::Dispatch& Members() { return *object_->GetDispatch(); }
+    std::vector<std::string> TakeEvents();
 
 private:
     HostedControl() = default;
 
     std::vector<std::string> events_;
     platform::automation::FunctionEventSink sink_{
-        [this](platform::automation::DispId id, std::span<const platform::automation::Variant> a) { record(id, a); }};
+        [this](platform::automation::DispId id, std::span<const platform::automation::Variant> a) { Record(id, a); }};
     std::shared_ptr<platform::automation::Object> object_;  // ends before the sink it calls
     platform::automation::ConnectionPoint::Cookie cookie_ = 0;
 
-    void record(platform::automation::DispId id, std::span<const platform::automation::Variant> arguments);
+    void Record(platform::automation::DispId id, std::span<const platform::automation::Variant> arguments);
 };
 
 }  // namespace replaypane::testing_support

@@ -11,7 +11,7 @@ namespace replaypane::testing_support {
 
 namespace {
 
-std::vector<unsigned char> encodeStill() {
+std::vector<unsigned char> EncodeStill() {
     constexpr int kWidth = 12;
     constexpr int kHeight = 9;
     std::vector<unsigned char> pixels(kWidth * kHeight * 3);
@@ -30,8 +30,8 @@ std::vector<unsigned char> encodeStill() {
 
 }  // namespace
 
-void writeStills(const std::filesystem::path& folder, const std::vector<std::string>& names) {
-    static const std::vector<unsigned char> still = encodeStill();
+void WriteStills(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    static const std::vector<unsigned char> still = EncodeStill();
     std::filesystem::create_directories(folder);
     for (const std::string& name : names) {
         std::ofstream file(folder / name, std::ios::binary);
@@ -40,7 +40,7 @@ void writeStills(const std::filesystem::path& folder, const std::vector<std::str
     }
 }
 
-int dayNumber(int year, unsigned month, unsigned day) {
+int DayNumber(int year, unsigned month, unsigned day) {
     using namespace std::chrono;
     const sys_days date{std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day)};
     return static_cast<int>((date - sys_days{1970y / January / 1}).count()) + 1;

@@ -18,50 +18,50 @@ namespace {
 using platform::automation::Variant;
 using testing_support::HostedControl;
 
-Variant text(std::string value) {
-    return Variant::fromText(std::move(value));
+Variant Text(std::string value) {
+    return Variant::FromText(std::move(value));
 }
 
-Variant shortValue(int value) {
-    return Variant::fromInt16(static_cast<std::int16_t>(value));
+Variant ShortValue(int value) {
+    return Variant::FromInt16(static_cast<std::int16_t>(value));
 }
 
 class ControlHostTest : public testing::Test {
 protected:
     void SetUp() override {
         // Normal style, times from the names: 10:15:30 is listed before 10:15:10 on purpose.
-        testing_support::writeStills(history / "20030512", {"20030512101530.jpg", "20030512101510.jpg",
+        testing_support::WriteStills(history / "20030512", {"20030512101530.jpg", "20030512101510.jpg",
                                                             "20030512101605.jpg", "20030512110000.jpg"});
         // Kestle style, another day.
-        testing_support::writeStills(history / "030513", {"030513070000.jpg", "030513070030.jpg", "030513095900.jpg"});
+        testing_support::WriteStills(history / "030513", {"030513070000.jpg", "030513070030.jpg", "030513095900.jpg"});
     }
 
-    void registerModule() {
+    void RegisterModule() {
         std::string detail;
-        ASSERT_EQ(platform::automation::registerModule(REPLAYPANE_MODULE_PATH, &detail), platform::automation::kOk)
+        ASSERT_EQ(platform::automation::RegisterModule(REPLAYPANE_MODULE_PATH, &detail), platform::automation::kOk)
             << detail;
     }
 
     // Sets a control up the way the server does, for one day of the history folder.
-    void prepare(HostedControl& control, bool kestleStyle, int dayNumber) {
-        control.put(contract::dispid::HistoryDir, text(history.string()));
-        control.put(contract::dispid::KestleStyle, Variant::fromBool(kestleStyle));
-        control.put(contract::dispid::UseFilename, Variant::fromBool(true));
-        control.put(contract::dispid::UpdateOnSeek, Variant::fromBool(false));
-        control.put(contract::dispid::Date, shortValue(dayNumber));
+    void Prepare(HostedControl& control, bool kestleStyle, int dayNumber) {
+        control.Put(contract::dispid::HistoryDir, Text(history.string()));
+        control.Put(contract::dispid::KestleStyle, Variant::FromBool(kestleStyle));
+        control.Put(contract::dispid::UseFilename, Variant::FromBool(true));
+        control.Put(contract::dispid::UpdateOnSeek, Variant::FromBool(false));
+        control.Put(contract::dispid::Date, ShortValue(dayNumber));
     }
 
     ::testing_support::IsolatedConfigHome home;
     std::filesystem::path history = home.Folder().Path("history");
-    const int may12 = testing_support::dayNumber(2003, 5, 12);
-    const int may13 = testing_support::dayNumber(2003, 5, 13);
+    const int may12 = testing_support::DayNumber(2003, 5, 12);
+    const int may13 = testing_support::DayNumber(2003, 5, 13);
 };
 
 TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
-    registerModule();
+    RegisterModule();
     const platform::automation::ClassRegistry registry;
 
-    const auto control = registry.findByProgId(contract::kProgId);
+    const auto control = registry.FindByProgId(contract::kProgId);
     ASSERT_TRUE(control);
     EXPECT_EQ(control->classId, kControlClassId);
     EXPECT_EQ(control->name, "VistrelPlaybackControl Control");
@@ -74,14 +74,14 @@ TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
     EXPECT_EQ(control->typeLibraryId, kTypeLibraryId);
     EXPECT_EQ(control->version, "1.0");
 
-    const auto page = registry.findByProgId(kPropertyPageProgId);
+    const auto page = registry.FindByProgId(kPropertyPageProgId);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->classId, kPropertyPageClassId);
     EXPECT_EQ(page->name, "VistrelPlaybackControl Property Page");
     EXPECT_EQ(page->modulePath, control->modulePath);
     EXPECT_EQ(page->threadingModel, "Apartment");
 
-    const auto library = registry.findTypeLibrary(kTypeLibraryId, 1, 0);
+    const auto library = registry.FindTypeLibrary(kTypeLibraryId, 1, 0);
     ASSERT_TRUE(library);
     EXPECT_EQ(library->name, "Vistrel Playback Control");
     EXPECT_EQ(library->helpFile, "Vistrel Playback Control.hlp");
@@ -89,22 +89,22 @@ TEST_F(ControlHostTest, RegistrationWritesBothClassesAndTheTypeLibrary) {
 }
 
 TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues) {
-    registerModule();
-    auto first = HostedControl::create(contract::kProgId);
-    auto second = HostedControl::create(contract::kProgId);
+    RegisterModule();
+    auto first = HostedControl::Create(contract::kProgId);
+    auto second = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(first && second);
 
     // The day number goes in as a 32-bit value; the member declares 16 bits and takes it narrowed.
-    prepare(*first, false, may12);
-    first->put(contract::dispid::Date, Variant::fromInt32(may12));
-    EXPECT_EQ(first->get(contract::dispid::Date), shortValue(may12));
-    EXPECT_EQ(first->get(contract::dispid::TimeLine), text(""));  // no scan yet
+    Prepare(*first, false, may12);
+    first->Put(contract::dispid::Date, Variant::FromInt32(may12));
+    EXPECT_EQ(first->Get(contract::dispid::Date), ShortValue(may12));
+    EXPECT_EQ(first->Get(contract::dispid::TimeLine), Text(""));  // no scan yet
 
-    EXPECT_EQ(first->scan(), 3);  // four stills: three passes say more remain
-    EXPECT_EQ(first->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2",
+    EXPECT_EQ(first->Scan(), 3);  // four stills: three passes say more remain
+    EXPECT_EQ(first->TakeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2",
                                                              "UpdateImage:20030512/20030512101510.jpg"}));
-    EXPECT_EQ(first->get(contract::dispid::Images), Variant::fromInt32(4));
-    const std::string timeLine = first->get(contract::dispid::TimeLine).text();
+    EXPECT_EQ(first->Get(contract::dispid::Images), Variant::FromInt32(4));
+    const std::string timeLine = first->Get(contract::dispid::TimeLine).Text();
     ASSERT_EQ(timeLine.size(), 1440u);
     EXPECT_EQ(timeLine[615], '2');  // 10:15
     EXPECT_EQ(timeLine[616], '1');  // 10:16
@@ -112,70 +112,70 @@ TEST_F(ControlHostTest, TwoInstancesByProgIdKeepIndependentCatalogues) {
     EXPECT_EQ(std::count(timeLine.begin(), timeLine.end(), '0'), 1440 - 3);
 
     // The first still of the day is current; frame paths are relative to the history folder.
-    EXPECT_EQ(first->get(contract::dispid::Time), shortValue(615));
-    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(0)}), text("20030512/20030512101510.jpg"));
-    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(1)}), text("20030512/20030512101530.jpg"));
-    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(-1)}), text(""));
-    first->put(contract::dispid::Time, shortValue(650));  // forwards to the next minute with stills
-    EXPECT_EQ(first->get(contract::dispid::Time), shortValue(660));
-    EXPECT_EQ(first->call(contract::dispid::GetOtherFrame, {shortValue(0)}), text("20030512/20030512110000.jpg"));
-    EXPECT_TRUE(first->takeEvents().empty());  // setting Time raises nothing
+    EXPECT_EQ(first->Get(contract::dispid::Time), ShortValue(615));
+    EXPECT_EQ(first->Call(contract::dispid::GetOtherFrame, {ShortValue(0)}), Text("20030512/20030512101510.jpg"));
+    EXPECT_EQ(first->Call(contract::dispid::GetOtherFrame, {ShortValue(1)}), Text("20030512/20030512101530.jpg"));
+    EXPECT_EQ(first->Call(contract::dispid::GetOtherFrame, {ShortValue(-1)}), Text(""));
+    first->Put(contract::dispid::Time, ShortValue(650));  // forwards to the next minute with stills
+    EXPECT_EQ(first->Get(contract::dispid::Time), ShortValue(660));
+    EXPECT_EQ(first->Call(contract::dispid::GetOtherFrame, {ShortValue(0)}), Text("20030512/20030512110000.jpg"));
+    EXPECT_TRUE(first->TakeEvents().empty());  // setting Time raises nothing
 
     // The second instance saw none of it.
-    EXPECT_EQ(second->get(contract::dispid::Images), Variant::fromInt32(0));
-    EXPECT_EQ(second->get(contract::dispid::TimeLine), text(""));
-    EXPECT_EQ(second->get(contract::dispid::Time), shortValue(0));
-    EXPECT_EQ(second->call(contract::dispid::GetOtherFrame, {shortValue(0)}), text(""));
-    EXPECT_TRUE(second->takeEvents().empty());
+    EXPECT_EQ(second->Get(contract::dispid::Images), Variant::FromInt32(0));
+    EXPECT_EQ(second->Get(contract::dispid::TimeLine), Text(""));
+    EXPECT_EQ(second->Get(contract::dispid::Time), ShortValue(0));
+    EXPECT_EQ(second->Call(contract::dispid::GetOtherFrame, {ShortValue(0)}), Text(""));
+    EXPECT_TRUE(second->TakeEvents().empty());
 
     // A day without a folder: an empty catalogue and the error event, on the second instance only.
-    prepare(*second, true, may13 + 1);
-    second->call(contract::dispid::Reload);
-    EXPECT_EQ(second->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2", "OnError:2"}));
-    EXPECT_EQ(second->get(contract::dispid::Images), Variant::fromInt32(0));
+    Prepare(*second, true, may13 + 1);
+    second->Call(contract::dispid::Reload);
+    EXPECT_EQ(second->TakeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2", "OnError:2"}));
+    EXPECT_EQ(second->Get(contract::dispid::Images), Variant::FromInt32(0));
 
     // Kestle style on the second instance leaves the first one's catalogue as it was.
-    second->put(contract::dispid::Date, shortValue(may13));
-    EXPECT_EQ(second->scan(), 2);
-    EXPECT_EQ(second->takeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2",
+    second->Put(contract::dispid::Date, ShortValue(may13));
+    EXPECT_EQ(second->Scan(), 2);
+    EXPECT_EQ(second->TakeEvents(), (std::vector<std::string>{"LoadingSequence:0", "LoadingSequence:2",
                                                               "UpdateImage:030513/030513070000.jpg"}));
-    EXPECT_EQ(second->get(contract::dispid::Images), Variant::fromInt32(3));
-    second->put(contract::dispid::Time, shortValue(600));  // after the last still: the last minute with stills
-    EXPECT_EQ(second->get(contract::dispid::Time), shortValue(599));
-    EXPECT_EQ(second->call(contract::dispid::GetOtherFrame, {shortValue(-2)}), text("030513/030513070000.jpg"));
+    EXPECT_EQ(second->Get(contract::dispid::Images), Variant::FromInt32(3));
+    second->Put(contract::dispid::Time, ShortValue(600));  // after the last still: the last minute with stills
+    EXPECT_EQ(second->Get(contract::dispid::Time), ShortValue(599));
+    EXPECT_EQ(second->Call(contract::dispid::GetOtherFrame, {ShortValue(-2)}), Text("030513/030513070000.jpg"));
 
-    EXPECT_EQ(first->get(contract::dispid::Images), Variant::fromInt32(4));
-    EXPECT_EQ(first->get(contract::dispid::Time), shortValue(660));
-    EXPECT_EQ(first->get(contract::dispid::TimeLine).text(), timeLine);
-    EXPECT_TRUE(first->takeEvents().empty());
+    EXPECT_EQ(first->Get(contract::dispid::Images), Variant::FromInt32(4));
+    EXPECT_EQ(first->Get(contract::dispid::Time), ShortValue(660));
+    EXPECT_EQ(first->Get(contract::dispid::TimeLine).Text(), timeLine);
+    EXPECT_TRUE(first->TakeEvents().empty());
 }
 
 TEST_F(ControlHostTest, PlaybackAndMarkerEventsReachTheSink) {
-    registerModule();
-    auto control = HostedControl::create(contract::kProgId);
+    RegisterModule();
+    auto control = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(control);
-    prepare(*control, false, may12);
-    control->scan();
-    control->takeEvents();
+    Prepare(*control, false, may12);
+    control->Scan();
+    control->TakeEvents();
 
-    control->call(contract::dispid::Play);
-    EXPECT_EQ(control->get(contract::dispid::IsPlaying), Variant::fromBool(true));
-    control->call(contract::dispid::Stop);
-    EXPECT_EQ(control->get(contract::dispid::IsPlaying), Variant::fromBool(false));
+    control->Call(contract::dispid::Play);
+    EXPECT_EQ(control->Get(contract::dispid::IsPlaying), Variant::FromBool(true));
+    control->Call(contract::dispid::Stop);
+    EXPECT_EQ(control->Get(contract::dispid::IsPlaying), Variant::FromBool(false));
 
-    control->call(contract::dispid::SetStartMarker);
-    control->call(contract::dispid::GotoFrame, {shortValue(2)});
-    control->call(contract::dispid::SetStopMarker);
-    EXPECT_EQ(control->call(contract::dispid::PrepareForAVI), shortValue(0));
-    EXPECT_EQ(control->get(contract::dispid::TotalAVIFrames), Variant::fromInt32(3));
-    EXPECT_EQ(control->takeEvents(),
+    control->Call(contract::dispid::SetStartMarker);
+    control->Call(contract::dispid::GotoFrame, {ShortValue(2)});
+    control->Call(contract::dispid::SetStopMarker);
+    EXPECT_EQ(control->Call(contract::dispid::PrepareForAVI), ShortValue(0));
+    EXPECT_EQ(control->Get(contract::dispid::TotalAVIFrames), Variant::FromInt32(3));
+    EXPECT_EQ(control->TakeEvents(),
               (std::vector<std::string>{"OnPlay", "OnStop", "MarkerChanged:0:20030512/20030512101510.jpg",
                                         "MarkerChanged:1:20030512/20030512101605.jpg"}));
 }
 
 TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
-    registerModule();
-    const auto library = platform::automation::loadRegisteredTypeLibrary(kTypeLibraryId, 1, 0);
+    RegisterModule();
+    const auto library = platform::automation::LoadRegisteredTypeLibrary(kTypeLibraryId, 1, 0);
     ASSERT_TRUE(library);
     EXPECT_EQ(library->name, "VISTRELPLAYBACKCONTROLLib");
     EXPECT_EQ(library->helpString, "Vistrel Playback Control");
@@ -183,8 +183,8 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
     ASSERT_EQ(library->interfaces.size(), 2u);
     ASSERT_EQ(library->classes.size(), 1u);
 
-    const platform::automation::InterfaceDescription* members = library->findInterface(kControlInterfaceId);
-    const platform::automation::InterfaceDescription* events = library->findInterface(kEventInterfaceId);
+    const platform::automation::InterfaceDescription* members = library->FindInterface(kControlInterfaceId);
+    const platform::automation::InterfaceDescription* events = library->FindInterface(kEventInterfaceId);
     ASSERT_TRUE(members && events);
     EXPECT_EQ(members->name, "_DVistrelPlaybackControl");
     EXPECT_EQ(members->helpString, "Dispatch interface for VistrelPlaybackControl Control");
@@ -231,7 +231,7 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
                                    "SetStopMarker"};
     ASSERT_EQ(members->members.size(), 31u);
     for (int id = 1; id <= 31; ++id) {
-        const platform::automation::MemberDescription* member = members->findMember(id);
+        const platform::automation::MemberDescription* member = members->FindMember(id);
         ASSERT_TRUE(member) << id;
         EXPECT_EQ(member->name, expectedNames[id - 1]);
         EXPECT_EQ(member->kind,
@@ -239,187 +239,187 @@ TEST_F(ControlHostTest, MembersAnswerByTheDispatchIdsTheTypeLibraryLists) {
         EXPECT_EQ(!member->helpString.empty(), id <= 17) << member->name;
     }
     using platform::automation::VariantType;
-    const auto& addImage = members->findMember(contract::dispid::AddImage)->parameters;
+    const auto& addImage = members->FindMember(contract::dispid::AddImage)->parameters;
     ASSERT_EQ(addImage.size(), 3u);
     EXPECT_EQ(addImage[0].type, VariantType::Int16);
     EXPECT_EQ(addImage[1].type, VariantType::Int32);
     EXPECT_EQ(addImage[2].type, VariantType::Text);
-    EXPECT_EQ(members->findMember(contract::dispid::ImageLoadPass)->type, VariantType::Bool);
-    EXPECT_EQ(members->findMember(contract::dispid::TotalAVIFrames)->type, VariantType::Int32);
-    EXPECT_EQ(members->findMember(contract::dispid::Time)->type, VariantType::Int16);
-    EXPECT_EQ(members->findMember(contract::dispid::HistoryDir)->helpString,
+    EXPECT_EQ(members->FindMember(contract::dispid::ImageLoadPass)->type, VariantType::Bool);
+    EXPECT_EQ(members->FindMember(contract::dispid::TotalAVIFrames)->type, VariantType::Int32);
+    EXPECT_EQ(members->FindMember(contract::dispid::Time)->type, VariantType::Int16);
+    EXPECT_EQ(members->FindMember(contract::dispid::HistoryDir)->helpString,
               "Specifies the directory where the feed history resides.");
 
     const char* expectedEvents[] = {"UpdateImage", "LoadingSequence", "OnError", "OnPlay", "OnStop", "MarkerChanged"};
     ASSERT_EQ(events->members.size(), 6u);
-    for (int id = 1; id <= 6; ++id) EXPECT_EQ(events->findMember(id)->name, expectedEvents[id - 1]);
-    EXPECT_EQ(events->findMember(contract::eventid::MarkerChanged)->parameters.size(), 2u);
+    for (int id = 1; id <= 6; ++id) EXPECT_EQ(events->FindMember(id)->name, expectedEvents[id - 1]);
+    EXPECT_EQ(events->FindMember(contract::eventid::MarkerChanged)->parameters.size(), 2u);
 
     // A live instance answers every listed member: each property reads, each method runs with its
     // declared number of (empty, so zero) arguments.
-    auto control = HostedControl::create(contract::kProgId);
+    auto control = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(control);
-    EXPECT_EQ(control->members().description().name, "_DVistrelPlaybackControl");
+    EXPECT_EQ(control->Members().Description().name, "_DVistrelPlaybackControl");
     for (const platform::automation::MemberDescription& member : members->members) {
         if (member.kind == platform::automation::MemberKind::Property) {
-            EXPECT_EQ(control->members().getProperty(member.id).value.type(), member.type) << member.name;
+            EXPECT_EQ(control->Members().GetProperty(member.id).value.Type(), member.type) << member.name;
         } else {
             const std::vector<Variant> arguments(member.parameters.size());
             const platform::automation::CallResult result =
-                control->members().invoke(member.id, platform::automation::InvokeKind::Method, arguments);
+                control->Members().Invoke(member.id, platform::automation::InvokeKind::Method, arguments);
             EXPECT_EQ(result.status, platform::automation::kOk) << member.name;
-            EXPECT_EQ(result.value.type(), member.type) << member.name;
+            EXPECT_EQ(result.value.Type(), member.type) << member.name;
         }
     }
 }
 
 TEST_F(ControlHostTest, PropertiesStartAtTheirDefaults) {
-    registerModule();
-    auto control = HostedControl::create(contract::kProgId);
+    RegisterModule();
+    auto control = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(control);
     const std::pair<platform::automation::DispId, Variant> defaults[] = {
-        {contract::dispid::HistoryDir, text("")},
-        {contract::dispid::Looping, Variant::fromBool(false)},
-        {contract::dispid::Images, Variant::fromInt32(0)},
-        {contract::dispid::KestleStyle, Variant::fromBool(false)},
-        {contract::dispid::UseFilename, Variant::fromBool(false)},
-        {contract::dispid::UpdateOnSeek, Variant::fromBool(false)},
-        {contract::dispid::TimeLine, text("")},
-        {contract::dispid::AVIControlsVisible, Variant::fromBool(false)},
-        {contract::dispid::IsPlaying, Variant::fromBool(false)},
-        {contract::dispid::Time, shortValue(0)},
-        {contract::dispid::Date, shortValue(1)},
-        {contract::dispid::LoopImages, shortValue(5)},
-        {contract::dispid::Speed, shortValue(3)},
-        {contract::dispid::NextAVIImage, text("")},
-        {contract::dispid::TotalAVIFrames, Variant::fromInt32(0)},
-        {contract::dispid::StartMarkerTime, text("")},
-        {contract::dispid::StopMarkerTime, text("")},
+        {contract::dispid::HistoryDir, Text("")},
+        {contract::dispid::Looping, Variant::FromBool(false)},
+        {contract::dispid::Images, Variant::FromInt32(0)},
+        {contract::dispid::KestleStyle, Variant::FromBool(false)},
+        {contract::dispid::UseFilename, Variant::FromBool(false)},
+        {contract::dispid::UpdateOnSeek, Variant::FromBool(false)},
+        {contract::dispid::TimeLine, Text("")},
+        {contract::dispid::AVIControlsVisible, Variant::FromBool(false)},
+        {contract::dispid::IsPlaying, Variant::FromBool(false)},
+        {contract::dispid::Time, ShortValue(0)},
+        {contract::dispid::Date, ShortValue(1)},
+        {contract::dispid::LoopImages, ShortValue(5)},
+        {contract::dispid::Speed, ShortValue(3)},
+        {contract::dispid::NextAVIImage, Text("")},
+        {contract::dispid::TotalAVIFrames, Variant::FromInt32(0)},
+        {contract::dispid::StartMarkerTime, Text("")},
+        {contract::dispid::StopMarkerTime, Text("")},
     };
-    for (const auto& [id, value] : defaults) EXPECT_EQ(control->get(id), value) << "member " << id;
-    EXPECT_FALSE(control->object().isModified());
+    for (const auto& [id, value] : defaults) EXPECT_EQ(control->Get(id), value) << "member " << id;
+    EXPECT_FALSE(control->Object().IsModified());
 }
 
 TEST_F(ControlHostTest, DispatchErrorsAreResultsAndWritesToReadOnlyMembersAreIgnored) {
-    registerModule();
-    auto control = HostedControl::create(contract::kProgId);
+    RegisterModule();
+    auto control = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(control);
-    platform::automation::Dispatch& members = control->members();
+    platform::automation::Dispatch& members = control->Members();
 
-    EXPECT_EQ(members.callMethod(0).status, platform::automation::kMemberNotFound);
-    EXPECT_EQ(members.callMethod(32).status, platform::automation::kMemberNotFound);
-    EXPECT_EQ(members.getProperty(contract::dispid::Play).status, platform::automation::kMemberNotFound);
-    EXPECT_EQ(members.callMethod(contract::dispid::GetOtherFrame).status, platform::automation::kBadParamCount);
-    EXPECT_EQ(members.callMethod(contract::dispid::AddImage, {shortValue(1), Variant::fromInt32(0)}).status,
+    EXPECT_EQ(members.CallMethod(0).status, platform::automation::kMemberNotFound);
+    EXPECT_EQ(members.CallMethod(32).status, platform::automation::kMemberNotFound);
+    EXPECT_EQ(members.GetProperty(contract::dispid::Play).status, platform::automation::kMemberNotFound);
+    EXPECT_EQ(members.CallMethod(contract::dispid::GetOtherFrame).status, platform::automation::kBadParamCount);
+    EXPECT_EQ(members.CallMethod(contract::dispid::AddImage, {ShortValue(1), Variant::FromInt32(0)}).status,
               platform::automation::kBadParamCount);
-    EXPECT_EQ(members.callMethod(contract::dispid::GotoFrame, {text("forwards")}).status,
+    EXPECT_EQ(members.CallMethod(contract::dispid::GotoFrame, {Text("forwards")}).status,
               platform::automation::kTypeMismatch);
-    EXPECT_FALSE(control->object().isModified());
+    EXPECT_FALSE(control->Object().IsModified());
 
     // Every write marks the control modified, read-only members included, and those keep their value.
-    control->put(contract::dispid::IsPlaying, Variant::fromBool(true));
-    EXPECT_EQ(control->get(contract::dispid::IsPlaying), Variant::fromBool(false));
-    EXPECT_TRUE(control->object().isModified());
-    control->put(contract::dispid::TotalAVIFrames, Variant::fromInt32(9));
-    EXPECT_EQ(control->get(contract::dispid::TotalAVIFrames), Variant::fromInt32(0));
+    control->Put(contract::dispid::IsPlaying, Variant::FromBool(true));
+    EXPECT_EQ(control->Get(contract::dispid::IsPlaying), Variant::FromBool(false));
+    EXPECT_TRUE(control->Object().IsModified());
+    control->Put(contract::dispid::TotalAVIFrames, Variant::FromInt32(9));
+    EXPECT_EQ(control->Get(contract::dispid::TotalAVIFrames), Variant::FromInt32(0));
     // Images is writable and keeps the value until the next scan.
-    control->put(contract::dispid::Images, Variant::fromInt32(77));
-    EXPECT_EQ(control->get(contract::dispid::Images), Variant::fromInt32(77));
-    EXPECT_TRUE(control->takeEvents().empty());
+    control->Put(contract::dispid::Images, Variant::FromInt32(77));
+    EXPECT_EQ(control->Get(contract::dispid::Images), Variant::FromInt32(77));
+    EXPECT_TRUE(control->TakeEvents().empty());
 }
 
 TEST_F(ControlHostTest, PropertyPageIsCreatableAndCaptionedGeneral) {
-    registerModule();
+    RegisterModule();
     std::shared_ptr<platform::automation::Object> page;
-    ASSERT_EQ(platform::automation::createByProgId(kPropertyPageProgId, &page), platform::automation::kOk);
-    const platform::automation::PropertyPageDescription* description = page->pageDescription();
+    ASSERT_EQ(platform::automation::CreateByProgId(kPropertyPageProgId, &page), platform::automation::kOk);
+    const platform::automation::PropertyPageDescription* description = page->PageDescription();
     ASSERT_TRUE(description);
     EXPECT_EQ(description->caption, "General");
     EXPECT_EQ(description->width, 250);
     EXPECT_EQ(description->height, 62);
     EXPECT_EQ(description->staticTexts.size(), 1u);
-    EXPECT_EQ(page->dispatch(), nullptr);
+    EXPECT_EQ(page->GetDispatch(), nullptr);
 
-    auto control = HostedControl::create(contract::kProgId);
+    auto control = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(control);
-    EXPECT_EQ(control->object().propertyPages(), std::vector<platform::automation::Guid>{kPropertyPageClassId});
+    EXPECT_EQ(control->Object().PropertyPages(), std::vector<platform::automation::Guid>{kPropertyPageClassId});
 }
 
 TEST_F(ControlHostTest, UnregisteringRemovesWhatRegistrationWrote) {
-    registerModule();
-    ASSERT_EQ(platform::automation::unregisterModule(REPLAYPANE_MODULE_PATH), platform::automation::kOk);
+    RegisterModule();
+    ASSERT_EQ(platform::automation::UnregisterModule(REPLAYPANE_MODULE_PATH), platform::automation::kOk);
     const platform::automation::ClassRegistry registry;
-    EXPECT_TRUE(registry.classes().empty());
-    EXPECT_FALSE(registry.findTypeLibrary(kTypeLibraryId, 1, 0));
+    EXPECT_TRUE(registry.Classes().empty());
+    EXPECT_FALSE(registry.FindTypeLibrary(kTypeLibraryId, 1, 0));
     std::shared_ptr<platform::automation::Object> control;
-    EXPECT_EQ(platform::automation::createByProgId(contract::kProgId, &control),
+    EXPECT_EQ(platform::automation::CreateByProgId(contract::kProgId, &control),
               platform::automation::kClassNotRegistered);
     // A second unregistration finds nothing to remove and still succeeds.
-    EXPECT_EQ(platform::automation::unregisterModule(REPLAYPANE_MODULE_PATH), platform::automation::kOk);
+    EXPECT_EQ(platform::automation::UnregisterModule(REPLAYPANE_MODULE_PATH), platform::automation::kOk);
 }
 
 TEST_F(ControlHostTest, UnregisteredProgIdIsServedByTheModuleBesideTheHost) {
     std::shared_ptr<platform::automation::Object> control;
-    EXPECT_EQ(platform::automation::createByProgId(contract::kProgId, &control),
+    EXPECT_EQ(platform::automation::CreateByProgId(contract::kProgId, &control),
               platform::automation::kClassNotRegistered);
     std::string detail;
-    ASSERT_EQ(platform::automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control, &detail),
+    ASSERT_EQ(platform::automation::CreateByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &control, &detail),
               platform::automation::kOk)
         << detail;
-    ASSERT_TRUE(control && control->dispatch());
-    EXPECT_TRUE(platform::automation::ClassRegistry().findByProgId(contract::kProgId));
+    ASSERT_TRUE(control && control->GetDispatch());
+    EXPECT_TRUE(platform::automation::ClassRegistry().FindByProgId(contract::kProgId));
     // The version-independent ProgID names the same class.
     std::shared_ptr<platform::automation::Object> other;
-    EXPECT_EQ(platform::automation::createByProgId(kControlVersionIndependentProgId, &other),
+    EXPECT_EQ(platform::automation::CreateByProgId(kControlVersionIndependentProgId, &other),
               platform::automation::kOk);
 }
 
 TEST_F(ControlHostTest, ModuleCanUnloadOnlyWithoutObjectsAndLocks) {
-    const auto module = platform::automation::Module::load(REPLAYPANE_MODULE_PATH);
+    const auto module = platform::automation::Module::Load(REPLAYPANE_MODULE_PATH);
     ASSERT_TRUE(module);
-    ASSERT_EQ(module->canUnloadNow(), platform::automation::kOk);
+    ASSERT_EQ(module->CanUnloadNow(), platform::automation::kOk);
 
     std::shared_ptr<platform::automation::Object> first, second;
-    ASSERT_EQ(module->createInstance(kControlClassId, &first), platform::automation::kOk);
-    ASSERT_EQ(module->createInstance(kPropertyPageClassId, &second), platform::automation::kOk);
-    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
+    ASSERT_EQ(module->CreateInstance(kControlClassId, &first), platform::automation::kOk);
+    ASSERT_EQ(module->CreateInstance(kPropertyPageClassId, &second), platform::automation::kOk);
+    EXPECT_EQ(module->CanUnloadNow(), platform::automation::kFalse);
     first.reset();
-    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
+    EXPECT_EQ(module->CanUnloadNow(), platform::automation::kFalse);
     second.reset();
-    EXPECT_EQ(module->canUnloadNow(), platform::automation::kOk);
+    EXPECT_EQ(module->CanUnloadNow(), platform::automation::kOk);
 
     platform::automation::ClassFactory* factory = nullptr;
-    ASSERT_EQ(module->getClassObject(kControlClassId, &factory), platform::automation::kOk);
-    factory->lockServer(true);
-    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
-    factory->lockServer(false);
-    factory->lockServer(false);  // one unlock too many must not hide a later lock
-    EXPECT_EQ(module->canUnloadNow(), platform::automation::kOk);
-    factory->lockServer(true);
-    EXPECT_EQ(module->canUnloadNow(), platform::automation::kFalse);
-    factory->lockServer(false);
+    ASSERT_EQ(module->GetClassObject(kControlClassId, &factory), platform::automation::kOk);
+    factory->LockServer(true);
+    EXPECT_EQ(module->CanUnloadNow(), platform::automation::kFalse);
+    factory->LockServer(false);
+    factory->LockServer(false);  // one unlock too many must not hide a later lock
+    EXPECT_EQ(module->CanUnloadNow(), platform::automation::kOk);
+    factory->LockServer(true);
+    EXPECT_EQ(module->CanUnloadNow(), platform::automation::kFalse);
+    factory->LockServer(false);
 
-    EXPECT_EQ(module->getClassObject(kTypeLibraryId, &factory), platform::automation::kClassNotAvailable);
+    EXPECT_EQ(module->GetClassObject(kTypeLibraryId, &factory), platform::automation::kClassNotAvailable);
     EXPECT_EQ(factory, nullptr);
 }
 
 TEST_F(ControlHostTest, UnusedModuleIsUnloadedAndLoadsAgainOnDemand) {
-    registerModule();
+    RegisterModule();
     {
-        auto control = HostedControl::create(contract::kProgId);
+        auto control = HostedControl::Create(contract::kProgId);
         ASSERT_TRUE(control);
-        platform::automation::freeUnusedModules();  // an object is alive: the module stays
-        EXPECT_TRUE(platform::automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
-        control->put(contract::dispid::HistoryDir, text(history.string()));
+        platform::automation::FreeUnusedModules();  // an object is alive: the module stays
+        EXPECT_TRUE(platform::automation::IsModuleLoaded(REPLAYPANE_MODULE_PATH));
+        control->Put(contract::dispid::HistoryDir, Text(history.string()));
     }
-    platform::automation::freeUnusedModules();
-    EXPECT_FALSE(platform::automation::isModuleLoaded(REPLAYPANE_MODULE_PATH));
+    platform::automation::FreeUnusedModules();
+    EXPECT_FALSE(platform::automation::IsModuleLoaded(REPLAYPANE_MODULE_PATH));
 
-    auto again = HostedControl::create(contract::kProgId);
+    auto again = HostedControl::Create(contract::kProgId);
     ASSERT_TRUE(again);
-    prepare(*again, false, may12);
-    EXPECT_EQ(again->scan(), 3);
-    EXPECT_EQ(again->get(contract::dispid::Images), Variant::fromInt32(4));
+    Prepare(*again, false, may12);
+    EXPECT_EQ(again->Scan(), 3);
+    EXPECT_EQ(again->Get(contract::dispid::Images), Variant::FromInt32(4));
 }
 
 }  // namespace

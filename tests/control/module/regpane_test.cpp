@@ -16,7 +16,7 @@ struct RunResult {
     std::string output;  // standard output and standard error together
 };
 
-RunResult runRegpane(const QStringList& arguments) {
+RunResult RunRegpane(const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QString::fromLocal8Bit(REGPANE_PATH), arguments);
@@ -31,15 +31,15 @@ protected:
 };
 
 TEST_F(RegpaneTest, RegistersAndUnregistersTheModule) {
-    const RunResult registered = runRegpane({module});
+    const RunResult registered = RunRegpane({module});
     EXPECT_EQ(registered.exitCode, 0) << registered.output;
     EXPECT_NE(registered.output.find("Registered"), std::string::npos) << registered.output;
-    EXPECT_TRUE(platform::automation::ClassRegistry().findByProgId(contract::kProgId));
+    EXPECT_TRUE(platform::automation::ClassRegistry().FindByProgId(contract::kProgId));
 
-    const RunResult unregistered = runRegpane({"-u", module});
+    const RunResult unregistered = RunRegpane({"-u", module});
     EXPECT_EQ(unregistered.exitCode, 0) << unregistered.output;
     EXPECT_NE(unregistered.output.find("Unregistered"), std::string::npos) << unregistered.output;
-    EXPECT_TRUE(platform::automation::ClassRegistry().classes().empty());
+    EXPECT_TRUE(platform::automation::ClassRegistry().Classes().empty());
 }
 
 struct FailureCase {
@@ -58,10 +58,10 @@ class RegpaneFailureTest : public RegpaneTest, public testing::WithParamInterfac
 
 TEST_P(RegpaneFailureTest, SaysWhyAndExitsNonZero) {
     const FailureCase& c = GetParam();
-    const RunResult result = runRegpane(c.arguments);
+    const RunResult result = RunRegpane(c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
-    EXPECT_TRUE(platform::automation::ClassRegistry().classes().empty());
+    EXPECT_TRUE(platform::automation::ClassRegistry().Classes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RegpaneFailureTest,

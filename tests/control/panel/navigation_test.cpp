@@ -135,7 +135,7 @@ TEST(Navigation, EmptyDayHasNothingToMoveTo) {
     TempHistory history;
     RecordingEvents events;
     PlaybackPanel panel(events);
-    panel.SetHistoryDir(history.path());
+    panel.SetHistoryDir(history.Path());
     panel.SetDate(kMay12th2003);
     panel.SetUpdateOnSeek(true);
     panel.Reload();

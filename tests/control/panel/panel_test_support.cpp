@@ -50,7 +50,7 @@ void SetLocalModificationTime(const std::string& file, int year, int month, int 
 
 ScannedDay::ScannedDay(const std::vector<std::string>& names, bool useFilename) {
     history.AddStills("20030512", names);
-    panel.SetHistoryDir(history.path());
+    panel.SetHistoryDir(history.Path());
     panel.SetUseFilename(useFilename);
     panel.SetDate(kMay12th2003);
     panel.Reload();
@@ -58,7 +58,7 @@ ScannedDay::ScannedDay(const std::vector<std::string>& names, bool useFilename) 
 }
 
 TodayDay::TodayDay() {
-    panel.SetHistoryDir(history.path());
+    panel.SetHistoryDir(history.Path());
     panel.SetDate(-1);
     panel.Reload();
     for (int i = 0; i < 10; ++i) panel.AddImage(panel.Date(), (420 + i) * 60000, "f" + std::to_string(i) + ".jpg");

@@ -32,7 +32,7 @@ class TempHistory {
 public:
     TempHistory() : path_(folder_.Root().string()) {}
 
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
     // Creates (if needed) the day folder and an empty file in it; returns the file's full path.
     std::string AddStill(const std::string& dayFolder, const std::string& name);
     void AddStills(const std::string& dayFolder, const std::vector<std::string>& names);

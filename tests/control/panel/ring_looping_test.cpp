@@ -32,7 +32,7 @@ TEST(RecentRing, AddImageIgnoredWhenTheDayIsNotToday) {
         TempHistory history;
         RecordingEvents events;
         PlaybackPanel panel(events);
-        panel.SetHistoryDir(history.path());
+        panel.SetHistoryDir(history.Path());
         panel.SetDate(kMay12th2003);
         if (row.scanFirst) panel.Reload();
         panel.AddImage(kMay12th2003, 600 * 60000, "x.jpg");

@@ -84,16 +84,16 @@ TEST(Scan, EmptyOrMissingDay) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         TempHistory history;
-        if (row.makeFolder) std::filesystem::create_directories(history.path() + "/20030512");
+        if (row.makeFolder) std::filesystem::create_directories(history.Path() + "/20030512");
         for (const std::string& file : row.files) {
             if (file.back() == '/')
-                std::filesystem::create_directories(history.path() + "/20030512/" + file);
+                std::filesystem::create_directories(history.Path() + "/20030512/" + file);
             else
                 history.AddStill("20030512", file);
         }
         RecordingEvents events;
         PlaybackPanel panel(events);
-        panel.SetHistoryDir(history.path());
+        panel.SetHistoryDir(history.Path());
         panel.SetDate(kMay12th2003);
         panel.SetImages(77);
         EXPECT_EQ(panel.TimeLine(), "");
@@ -150,7 +150,7 @@ TEST(Scan, KestleStyleFoldersAndPaths) {
     history.AddStill("20040305", "20040305000000.jpg");  // the other style's folder is not read
     RecordingEvents events;
     PlaybackPanel panel(events);
-    panel.SetHistoryDir(history.path() + "/");
+    panel.SetHistoryDir(history.Path() + "/");
     panel.SetKestleStyle(true);
     panel.SetUseFilename(true);
     panel.SetDate(static_cast<int16_t>(DayNumberFromDate({2004, 3, 5})));
@@ -166,7 +166,7 @@ TEST(Scan, KestleStyleFoldersAndPaths) {
 
 TEST(Scan, LongHistoryFolderWorks) {
     TempHistory history;
-    std::string deep = history.path();
+    std::string deep = history.Path();
     while (deep.size() < 300) deep += "/a-rather-long-folder-name-for-history";
     const std::string name = StillName(2003, 5, 12, 12, 0, 0);
     std::filesystem::create_directories(deep + "/20030512");
@@ -198,12 +198,12 @@ TEST(Scan, FileTimeSource) {
     }
     RecordingEvents events;
     PlaybackPanel panel(events);
-    panel.SetHistoryDir(history.path());
+    panel.SetHistoryDir(history.Path());
     panel.SetDate(kMay12th2003);
     panel.Reload();
     EXPECT_EQ(panel.Time(), expectedMinute);
     EXPECT_EQ(panel.GetOtherFrame(0), PathOf("camera.jpg"));
-    EXPECT_EQ(panel.catalogue().Entry(panel.catalogue().Current()).timeKey % 1000, 0);
+    EXPECT_EQ(panel.GetCatalogue().Entry(panel.GetCatalogue().Current()).timeKey % 1000, 0);
 }
 
 TEST(Scan, FileTimeSourceIgnoresTheName) {
@@ -218,7 +218,7 @@ TEST(Scan, FileTimeSourceIgnoresTheName) {
     SetLocalModificationTime(file, 2003, 5, 12, 4, 0, 0);
     RecordingEvents events;
     PlaybackPanel panel(events);
-    panel.SetHistoryDir(history.path());
+    panel.SetHistoryDir(history.Path());
     panel.SetDate(kMay12th2003);
     panel.SetUseFilename(true);
     panel.Reload();

@@ -12,10 +12,10 @@ namespace {
 struct EventLog {
     std::vector<std::string> lines;
 
-    FunctionEventSink sink(std::string name) {
+    FunctionEventSink Sink(std::string name) {
         return FunctionEventSink([this, name](DispId id, std::span<const Variant> arguments) {
             std::string line = name + ":" + std::to_string(id);
-            if (!arguments.empty()) line += ":" + changeType(arguments[0], VariantType::Text)->text();
+            if (!arguments.empty()) line += ":" + ChangeType(arguments[0], VariantType::Text)->Text();
             lines.push_back(line);
         });
     }
@@ -29,58 +29,58 @@ protected:
 };
 
 TEST_F(ConnectionPointTest, EverySinkHearsEventsInAdviseOrderWithArguments) {
-    auto first = log.sink("a");
-    auto second = log.sink("b");
+    auto first = log.Sink("a");
+    auto second = log.Sink("b");
     ConnectionPoint::Cookie cookieA = 0, cookieB = 0;
-    ASSERT_EQ(point.advise(&first, &cookieA), kOk);
-    ASSERT_EQ(point.advise(&second, &cookieB), kOk);
+    ASSERT_EQ(point.Advise(&first, &cookieA), kOk);
+    ASSERT_EQ(point.Advise(&second, &cookieB), kOk);
     EXPECT_NE(cookieA, 0u);
     EXPECT_NE(cookieA, cookieB);
 
-    point.fire(2, {Variant::fromInt16(1)});
+    point.Fire(2, {Variant::FromInt16(1)});
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a:2:1", "b:2:1"}));
 }
 
 TEST_F(ConnectionPointTest, UnadvisedSinkHearsNothingMore) {
-    auto sink = log.sink("a");
+    auto sink = log.Sink("a");
     ConnectionPoint::Cookie cookie = 0;
-    point.advise(&sink, &cookie);
-    EXPECT_EQ(point.unadvise(cookie), kOk);
-    point.fire(1, {Variant::fromText("x")});
+    point.Advise(&sink, &cookie);
+    EXPECT_EQ(point.Unadvise(cookie), kOk);
+    point.Fire(1, {Variant::FromText("x")});
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_EQ(point.sinkCount(), 0u);
+    EXPECT_EQ(point.SinkCount(), 0u);
 }
 
 TEST_F(ConnectionPointTest, BadCookiesAndNullSinksAreRefused) {
     ConnectionPoint::Cookie cookie = 0;
-    EXPECT_EQ(point.advise(nullptr, &cookie), kInvalidArgument);
-    EXPECT_EQ(point.unadvise(0), kInvalidArgument);
-    EXPECT_EQ(point.unadvise(12345), kInvalidArgument);
+    EXPECT_EQ(point.Advise(nullptr, &cookie), kInvalidArgument);
+    EXPECT_EQ(point.Unadvise(0), kInvalidArgument);
+    EXPECT_EQ(point.Unadvise(12345), kInvalidArgument);
 
-    auto sink = log.sink("a");
-    point.advise(&sink, &cookie);
-    EXPECT_EQ(point.unadvise(cookie), kOk);
-    EXPECT_EQ(point.unadvise(cookie), kInvalidArgument);  // a second time
+    auto sink = log.Sink("a");
+    point.Advise(&sink, &cookie);
+    EXPECT_EQ(point.Unadvise(cookie), kOk);
+    EXPECT_EQ(point.Unadvise(cookie), kInvalidArgument);  // a second time
 }
 
 TEST_F(ConnectionPointTest, SinkMayChangeTheListWhileAnEventIsFired) {
     // The first sink removes the second and adds a third during the firing: the second must not be called
     // (it may be gone), the third first hears the next event.
     ConnectionPoint::Cookie cookieA = 0, cookieB = 0, cookieC = 0;
-    auto second = log.sink("b");
-    auto third = log.sink("c");
+    auto second = log.Sink("b");
+    auto third = log.Sink("c");
     FunctionEventSink first([&](DispId id, std::span<const Variant>) {
         log.lines.push_back("a:" + std::to_string(id));
         if (id == 1) {
-            point.unadvise(cookieB);
-            point.advise(&third, &cookieC);
+            point.Unadvise(cookieB);
+            point.Advise(&third, &cookieC);
         }
     });
-    point.advise(&first, &cookieA);
-    point.advise(&second, &cookieB);
+    point.Advise(&first, &cookieA);
+    point.Advise(&second, &cookieB);
 
-    point.fire(1, std::span<const Variant>());
-    point.fire(2, std::span<const Variant>());
+    point.Fire(1, std::span<const Variant>());
+    point.Fire(2, std::span<const Variant>());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a:1", "a:2", "c:2"}));
 }
 

@@ -8,7 +8,7 @@ namespace platform::automation {
 namespace {
 
 // A small interface with one member of each shape the control has.
-InterfaceDescription counterInterface() {
+InterfaceDescription CounterInterface() {
     return {Guid{},
             "_DCounter",
             "A counter",
@@ -25,65 +25,65 @@ InterfaceDescription counterInterface() {
 class Counter : public Dispatch {
 public:
     Counter() : table_(description_) {
-        table_.bindProperty(
-            1, [this] { return Variant::fromInt16(count); }, [this](const Variant& v) { count = v.int16(); });
-        table_.bindProperty(2, [] { return Variant::fromText("counter"); });
-        table_.bindMethod(3, [this](std::span<const Variant> a) {
+        table_.BindProperty(
+            1, [this] { return Variant::FromInt16(count); }, [this](const Variant& v) { count = v.Int16(); });
+        table_.BindProperty(2, [] { return Variant::FromText("counter"); });
+        table_.BindMethod(3, [this](std::span<const Variant> a) {
             received.push_back(a[0]);
-            count = static_cast<std::int16_t>(count + a[0].int16());
-            return Variant::fromInt16(count);  // declared 32-bit: the table widens it
+            count = static_cast<std::int16_t>(count + a[0].Int16());
+            return Variant::FromInt16(count);  // declared 32-bit: the table widens it
         });
-        table_.bindMethod(4, [this](std::span<const Variant>) {
+        table_.BindMethod(4, [this](std::span<const Variant>) {
             count = 0;
             return Variant();
         });
-        table_.bindMethod(5, [this](std::span<const Variant>) { return Variant::fromInt32(count == 0); });
+        table_.BindMethod(5, [this](std::span<const Variant>) { return Variant::FromInt32(count == 0); });
     }
 
-    CallResult invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) override {
-        return table_.invoke(id, kind, arguments);
+    CallResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments) override {
+        return table_.Invoke(id, kind, arguments);
     }
-    const InterfaceDescription& description() const override { return description_; }
+    const InterfaceDescription& Description() const override { return description_; }
 
     std::int16_t count = 0;
     std::vector<Variant> received;
 
 private:
-    InterfaceDescription description_ = counterInterface();
+    InterfaceDescription description_ = CounterInterface();
     DispatchTable table_;
 };
 
 TEST(DispatchTest, PropertyReadAndWrite) {
     Counter counter;
-    EXPECT_EQ(counter.putProperty(1, Variant::fromInt16(12)), kOk);
-    const CallResult read = counter.getProperty(1);
+    EXPECT_EQ(counter.PutProperty(1, Variant::FromInt16(12)), kOk);
+    const CallResult read = counter.GetProperty(1);
     EXPECT_EQ(read.status, kOk);
-    EXPECT_EQ(read.value, Variant::fromInt16(12));
+    EXPECT_EQ(read.value, Variant::FromInt16(12));
 }
 
 TEST(DispatchTest, ArgumentsAreConvertedToTheDeclaredTypeBeforeTheHandlerRuns) {
     Counter counter;
     // A 32-bit argument where 16 bits are declared arrives narrowed; text arrives as its number.
-    EXPECT_TRUE(counter.callMethod(3, {Variant::fromInt32(0x10005)}).ok());
-    EXPECT_TRUE(counter.callMethod(3, {Variant::fromText("2")}).ok());
+    EXPECT_TRUE(counter.CallMethod(3, {Variant::FromInt32(0x10005)}).Ok());
+    EXPECT_TRUE(counter.CallMethod(3, {Variant::FromText("2")}).Ok());
     ASSERT_EQ(counter.received.size(), 2u);
-    EXPECT_EQ(counter.received[0], Variant::fromInt16(5));
-    EXPECT_EQ(counter.received[1], Variant::fromInt16(2));
+    EXPECT_EQ(counter.received[0], Variant::FromInt16(5));
+    EXPECT_EQ(counter.received[1], Variant::FromInt16(2));
     EXPECT_EQ(counter.count, 7);
 }
 
 TEST(DispatchTest, ResultsAnswerInTheDeclaredType) {
     Counter counter;
-    EXPECT_EQ(counter.callMethod(3, {Variant::fromInt16(4)}).value, Variant::fromInt32(4));
-    EXPECT_EQ(counter.callMethod(4).value, Variant());
-    EXPECT_EQ(counter.callMethod(5).value, Variant::fromBool(true));
-    EXPECT_EQ(counter.callMethod(5).value.boolWord(), -1);
+    EXPECT_EQ(counter.CallMethod(3, {Variant::FromInt16(4)}).value, Variant::FromInt32(4));
+    EXPECT_EQ(counter.CallMethod(4).value, Variant());
+    EXPECT_EQ(counter.CallMethod(5).value, Variant::FromBool(true));
+    EXPECT_EQ(counter.CallMethod(5).value.StoredBoolWord(), -1);
 }
 
 TEST(DispatchTest, WriteToReadOnlyPropertyIsAcceptedAndIgnored) {
     Counter counter;
-    EXPECT_EQ(counter.putProperty(2, Variant::fromText("other")), kOk);
-    EXPECT_EQ(counter.getProperty(2).value.text(), "counter");
+    EXPECT_EQ(counter.PutProperty(2, Variant::FromText("other")), kOk);
+    EXPECT_EQ(counter.GetProperty(2).value.Text(), "counter");
 }
 
 struct ErrorCase {
@@ -106,12 +106,12 @@ const ErrorCase kErrors[] = {
     {"MethodReadAsProperty", 4, InvokeKind::PropertyGet, {}, kMemberNotFound},
     {"PropertyCalledAsMethod", 1, InvokeKind::Method, {}, kMemberNotFound},
     {"MissingArgument", 3, InvokeKind::Method, {}, kBadParamCount},
-    {"ExtraArgument", 3, InvokeKind::Method, {Variant::fromInt16(1), Variant::fromInt16(2)}, kBadParamCount},
-    {"ArgumentToMethodWithout", 4, InvokeKind::Method, {Variant::fromInt16(1)}, kBadParamCount},
-    {"PropertyReadWithArgument", 1, InvokeKind::PropertyGet, {Variant::fromInt16(1)}, kBadParamCount},
+    {"ExtraArgument", 3, InvokeKind::Method, {Variant::FromInt16(1), Variant::FromInt16(2)}, kBadParamCount},
+    {"ArgumentToMethodWithout", 4, InvokeKind::Method, {Variant::FromInt16(1)}, kBadParamCount},
+    {"PropertyReadWithArgument", 1, InvokeKind::PropertyGet, {Variant::FromInt16(1)}, kBadParamCount},
     {"PropertyWriteWithoutValue", 1, InvokeKind::PropertyPut, {}, kBadParamCount},
-    {"TextThatIsNoNumber", 3, InvokeKind::Method, {Variant::fromText("many")}, kTypeMismatch},
-    {"WriteTextThatIsNoNumber", 1, InvokeKind::PropertyPut, {Variant::fromText("x")}, kTypeMismatch},
+    {"TextThatIsNoNumber", 3, InvokeKind::Method, {Variant::FromText("many")}, kTypeMismatch},
+    {"WriteTextThatIsNoNumber", 1, InvokeKind::PropertyPut, {Variant::FromText("x")}, kTypeMismatch},
 };
 
 class DispatchErrorTest : public testing::TestWithParam<ErrorCase> {};
@@ -120,9 +120,9 @@ TEST_P(DispatchErrorTest, FailsWithoutCallingTheHandlerOrChangingState) {
     const ErrorCase& c = GetParam();
     Counter counter;
     counter.count = 3;
-    const CallResult result = counter.invoke(c.id, c.kind, c.arguments);
+    const CallResult result = counter.Invoke(c.id, c.kind, c.arguments);
     EXPECT_EQ(result.status, c.expected);
-    EXPECT_TRUE(result.value.isEmpty());
+    EXPECT_TRUE(result.value.IsEmpty());
     EXPECT_EQ(counter.count, 3);
     EXPECT_TRUE(counter.received.empty());
 }
@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DispatchErrorTest, testing::ValuesIn(kErrors),
                          [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(InterfaceDescriptionTest, FindsMembersByIdAndName) {
-    const InterfaceDescription description = counterInterface();
-    ASSERT_NE(description.findMember(3), nullptr);
-    EXPECT_EQ(description.findMember(3)->name, "Add");
-    ASSERT_NE(description.findMember(std::string("Label")), nullptr);
-    EXPECT_EQ(description.findMember(std::string("Label"))->id, 2);
-    EXPECT_EQ(description.findMember(7), nullptr);
-    EXPECT_EQ(description.findMember(std::string("label")), nullptr);
+    const InterfaceDescription description = CounterInterface();
+    ASSERT_NE(description.FindMember(3), nullptr);
+    EXPECT_EQ(description.FindMember(3)->name, "Add");
+    ASSERT_NE(description.FindMember(std::string("Label")), nullptr);
+    EXPECT_EQ(description.FindMember(std::string("Label"))->id, 2);
+    EXPECT_EQ(description.FindMember(7), nullptr);
+    EXPECT_EQ(description.FindMember(std::string("label")), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace platform::automation {
 namespace {
 
-constexpr Guid kClass = *Guid::parse("{11111111-2222-3333-4444-555555555555}");
+constexpr Guid kClass = *Guid::Parse("{11111111-2222-3333-4444-555555555555}");
 
 class HostErrorsTest : public testing::Test {
 protected:
@@ -19,35 +19,35 @@ protected:
 TEST_F(HostErrorsTest, MissingFileIsModuleNotFoundWithTheLoadersReason) {
     HResult status = kOk;
     std::string detail;
-    EXPECT_EQ(Module::load(missingModule, &status, &detail), nullptr);
+    EXPECT_EQ(Module::Load(missingModule, &status, &detail), nullptr);
     EXPECT_EQ(status, kModuleNotFound);
     EXPECT_NE(detail.find("no-such-module.so"), std::string::npos) << detail;
-    EXPECT_EQ(registerModule(missingModule), kModuleNotFound);
-    EXPECT_FALSE(isModuleLoaded(missingModule));
+    EXPECT_EQ(RegisterModule(missingModule), kModuleNotFound);
+    EXPECT_FALSE(IsModuleLoaded(missingModule));
 }
 
 TEST_F(HostErrorsTest, LibraryWithoutEntryPointsIsRefusedAndNotKept) {
     HResult status = kOk;
     std::string detail;
-    EXPECT_EQ(Module::load(AUTOMATION_TEST_PLAIN_LIBRARY, &status, &detail), nullptr);
+    EXPECT_EQ(Module::Load(AUTOMATION_TEST_PLAIN_LIBRARY, &status, &detail), nullptr);
     EXPECT_EQ(status, kErrorInModule);
     EXPECT_NE(detail.find("DllGetClassObject"), std::string::npos) << detail;
-    EXPECT_EQ(unregisterModule(AUTOMATION_TEST_PLAIN_LIBRARY), kErrorInModule);
-    EXPECT_FALSE(isModuleLoaded(AUTOMATION_TEST_PLAIN_LIBRARY));
+    EXPECT_EQ(UnregisterModule(AUTOMATION_TEST_PLAIN_LIBRARY), kErrorInModule);
+    EXPECT_FALSE(IsModuleLoaded(AUTOMATION_TEST_PLAIN_LIBRARY));
 }
 
 TEST_F(HostErrorsTest, UnknownProgIdIsNotRegistered) {
     std::shared_ptr<Object> object;
-    EXPECT_EQ(createByProgId("NOBODY.Nothing.1", &object), kClassNotRegistered);
+    EXPECT_EQ(CreateByProgId("NOBODY.Nothing.1", &object), kClassNotRegistered);
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(createByClassId(kClass, &object), kClassNotRegistered);
-    EXPECT_FALSE(loadRegisteredTypeLibrary(kClass, 1, 0));
+    EXPECT_EQ(CreateByClassId(kClass, &object), kClassNotRegistered);
+    EXPECT_FALSE(LoadRegisteredTypeLibrary(kClass, 1, 0));
 }
 
 TEST_F(HostErrorsTest, FallbackThatCannotBeLoadedReportsWhy) {
     std::shared_ptr<Object> object;
     std::string detail;
-    EXPECT_EQ(createByProgId("NOBODY.Nothing.1", missingModule, &object, &detail), kModuleNotFound);
+    EXPECT_EQ(CreateByProgId("NOBODY.Nothing.1", missingModule, &object, &detail), kModuleNotFound);
     EXPECT_EQ(object, nullptr);
     EXPECT_FALSE(detail.empty());
 }
@@ -57,9 +57,9 @@ TEST_F(HostErrorsTest, RegisteredModuleThatHasGoneIsModuleNotFound) {
     registration.classId = kClass;
     registration.progId = "GONE.Thing.1";
     registration.modulePath = missingModule;
-    ASSERT_TRUE(ClassRegistry().registerClass(registration));
+    ASSERT_TRUE(ClassRegistry().RegisterClass(registration));
     std::shared_ptr<Object> object;
-    EXPECT_EQ(createByProgId("GONE.Thing.1", &object), kModuleNotFound);
+    EXPECT_EQ(CreateByProgId("GONE.Thing.1", &object), kModuleNotFound);
     EXPECT_EQ(object, nullptr);
 }
 

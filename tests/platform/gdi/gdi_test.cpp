@@ -23,14 +23,15 @@ QRgb PatternAt(int x, int y) {
 
 // A DIB section selected into its own memory context, written in picture coordinates.
 struct Section {
-    Section(int width, int height, int bitCount, bool bottomUp) : width(width), height(height), bitCount(bitCount) {
+    Section(int width, int height, int bitCount, bool bottomUp, gdi::SparePixels* spare = nullptr)
+        : width(width), height(height), bitCount(bitCount) {
         gdi::BitmapInfoHeader header{.biSize = 40,
                                      .biWidth = width,
                                      .biHeight = bottomUp ? height : -height,
                                      .biPlanes = 1,
                                      .biBitCount = static_cast<uint16_t>(bitCount)};
         hdc = gdi::CreateCompatibleDC(nullptr);
-        bitmap = gdi::CreateDIBSection(hdc, header, gdi::DIB_RGB_COLORS, &bits);
+        bitmap = gdi::CreateDIBSection(hdc, header, gdi::DIB_RGB_COLORS, &bits, spare);
         previous = gdi::SelectObject(hdc, bitmap);
         stride = (width * bitCount + 31) / 32 * 4;
         this->bottomUp = bottomUp;
@@ -180,22 +181,29 @@ TEST(Gdi, CreateDIBSectionRefusesLayoutsItCannotHold) {
     }
 }
 
-// A frame's bitmap is made and dropped on every request: the next one must land on the same (warm)
-// memory, off a 32-byte boundary, and a much smaller bitmap must not hold a frame-sized block.
+// A frame's bitmap is made and dropped on every request: the next one made with the same spare must
+// land on the same (warm) memory, off a 32-byte boundary, and a much smaller bitmap must not hold a
+// frame-sized block.
 TEST(Gdi, FrameBitmapsReuseTheirPixelMemory) {
-    auto bitsOf = [](int width, int height) {
-        Section section(width, height, 24, true);
+    gdi::SparePixels spare;
+    auto bitsOf = [&spare](int width, int height) {
+        Section section(width, height, 24, true, &spare);
         return reinterpret_cast<uintptr_t>(section.bits);
     };
     const uintptr_t first = bitsOf(640, 480);
     EXPECT_EQ(bitsOf(640, 480), first);
+    // The kept block is lent only through its own spare (it stays held meanwhile, so no other bitmap
+    // can be given its address).
+    gdi::SparePixels other;
+    EXPECT_NE(reinterpret_cast<uintptr_t>(Section(640, 480, 24, true, &other).bits), first);
+    EXPECT_NE(reinterpret_cast<uintptr_t>(Section(640, 480, 24, true).bits), first);
     EXPECT_EQ(bitsOf(600, 480), first) << "a slightly smaller frame fits the kept block";
     EXPECT_NE(bitsOf(64, 64), first) << "a small bitmap gets memory of its own";
     EXPECT_NE(bitsOf(1280, 720), first) << "a larger frame cannot use the kept block";
     for (const uintptr_t bits : {first, bitsOf(1280, 720), bitsOf(90, 16)}) EXPECT_NE(bits % 32, 0u);
 
     // Two frames alive at once have their own memory.
-    Section a(640, 480, 24, true), b(640, 480, 24, true);
+    Section a(640, 480, 24, true, &spare), b(640, 480, 24, true, &spare);
     EXPECT_NE(a.bits, b.bits);
     std::memset(a.bits, 0xAA, static_cast<size_t>(a.stride) * a.height);
     std::memset(b.bits, 0x55, static_cast<size_t>(b.stride) * b.height);

@@ -54,7 +54,7 @@ class TempDir {
 public:
     TempDir() : path_(folder_.Root().string()) {}
 
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
     // The path of `name` inside the folder.
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     // Writes `bytes` to `name` and returns its path.

@@ -33,8 +33,8 @@ struct Rows {
     std::vector<unsigned char> bytes;
 };
 
-jpeg::Status ReadParameters(jpeg::CoreProperties& p, const std::string& path) {
-    EXPECT_EQ(jpeg::Init(p), jpeg::kOk);
+jpeg::Status ReadParameters(jpeg::CoreProperties& p, const std::string& path, jpeg::SpareCodecs* spares = nullptr) {
+    EXPECT_EQ(jpeg::Init(p, spares), jpeg::kOk);
     p.JPGFile = path.c_str();
     return jpeg::Read(p, jpeg::ReadMode::kFileParameters);
 }
@@ -97,7 +97,7 @@ TEST(JpegLibrary, ReportsEachKindOfUnreadableFile) {
         jpeg::Status image;       // status of the second, when the first succeeds
     } cases[] = {
         {"missing file", dir.File("absent.jpg"), jpeg::kCannotOpenFile, jpeg::kOk},
-        {"folder", dir.path(), jpeg::kCannotOpenFile, jpeg::kOk},
+        {"folder", dir.Path(), jpeg::kCannotOpenFile, jpeg::kOk},
         {"empty file", dir.Write("empty.jpg", ""), jpeg::kNotJpeg, jpeg::kOk},
         {"text file", dir.Write("text.jpg", "GIF89a not a jpeg at all"), jpeg::kNotJpeg, jpeg::kOk},
         {"cut inside the header", dir.Write("head.jpg", still.substr(0, 40)), jpeg::kNotJpeg, jpeg::kOk},
@@ -192,9 +192,10 @@ TEST(JpegLibrary, RejectsQualityOutsideOneToHundred) {
 }
 
 // A recorder leaves stills half-written while it saves them. A codec instance that failed on one
-// must not spoil the next read or write, in this record or in a later one.
+// must not spoil the next read or write, in this record or in a later one that shares its spares.
 TEST(JpegLibrary, DecodesAndEncodesAWholeStillAfterACutOne) {
     TempDir dir;
+    jpeg::SpareCodecs spares;
     const std::string still = imaging_test::MakeBusyJpeg(160, 120);
     const std::string good = dir.Write("good.jpg", imaging_test::MakeQuadrantJpeg(90, 16));
     for (const size_t cut :
@@ -203,7 +204,7 @@ TEST(JpegLibrary, DecodesAndEncodesAWholeStillAfterACutOne) {
         const std::string bad = dir.Write("cut.jpg", still.substr(0, cut));
         {
             jpeg::CoreProperties p;
-            if (ReadParameters(p, bad) == jpeg::kOk) {
+            if (ReadParameters(p, bad, &spares) == jpeg::kOk) {
                 Rows rows(p.JPGWidth, p.JPGHeight, 0);
                 PointAt(p, rows, true);
                 ASSERT_NE(jpeg::Read(p, jpeg::ReadMode::kFileWholeImage), jpeg::kOk);
@@ -218,7 +219,7 @@ TEST(JpegLibrary, DecodesAndEncodesAWholeStillAfterACutOne) {
         }
         // A fresh record reads and re-encodes the whole still; an independent decoder checks the bytes.
         jpeg::CoreProperties p;
-        ASSERT_EQ(ReadParameters(p, good), jpeg::kOk);
+        ASSERT_EQ(ReadParameters(p, good, &spares), jpeg::kOk);
         Rows rows(90, 16, 2);
         PointAt(p, rows, true);
         ASSERT_EQ(jpeg::Read(p, jpeg::ReadMode::kFileWholeImage), jpeg::kOk);

@@ -89,8 +89,9 @@ TEST_F(SteppingTest, RepeatedUniqLeavesLastUniqAndCursorAlone) {
 TEST_F(SteppingTest, FramesAreReencodedAtTheViewersQuality) {
     const std::string still = StillPath(kMay12, kMay12Stills[0]);
     std::string high, low;
-    server::http::LoadFrameBytes(still, high, 65);
-    server::http::LoadFrameBytes(still, low, 10);
+    server::http::FrameWorkspace workspace;
+    server::http::LoadFrameBytes(still, high, 65, workspace);
+    server::http::LoadFrameBytes(still, low, 10, workspace);
     ASSERT_NE(high, low);
 
     EXPECT_EQ(Run("/firstframe.cgi").body, high);

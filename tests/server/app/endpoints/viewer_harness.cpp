@@ -63,8 +63,8 @@ Answer Parse(const std::string& response) {
 }  // namespace
 
 ViewerHarness::ViewerHarness()
-    : appPath_(folders_.path() + "/program/"),
-      historyDir_(folders_.path() + "/history/"),
+    : appPath_(folders_.Path() + "/program/"),
+      historyDir_(folders_.Path() + "/history/"),
       context_{state_, controls_, [this] { Tick(); }, [this] { ++busyPictures_; }} {
     WriteFixtureHistory();
     WriteProgramFolder();
@@ -113,18 +113,18 @@ void ViewerHarness::CreateControls() {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         std::shared_ptr<platform::automation::Object> object;
         std::string detail;
-        ASSERT_EQ(platform::automation::createByProgId(contract::kProgId, module, &object, &detail),
+        ASSERT_EQ(platform::automation::CreateByProgId(contract::kProgId, module, &object, &detail),
                   platform::automation::kOk)
             << detail;
         controls_[i] = ViewerControl(object);
         sinks_[i] = std::make_unique<platform::automation::FunctionEventSink>(
             [this, i](platform::automation::DispId id, std::span<const platform::automation::Variant> arguments) {
                 if (id == contract::eventid::LoadingSequence && !arguments.empty()) {
-                    OnLoadingSequence(context_, static_cast<int>(i), arguments[0].int16());
+                    OnLoadingSequence(context_, static_cast<int>(i), arguments[0].Int16());
                 }
             });
         platform::automation::ConnectionPoint::Cookie cookie = 0;
-        ASSERT_EQ(object->events()->advise(sinks_[i].get(), &cookie), platform::automation::kOk);
+        ASSERT_EQ(object->Events()->Advise(sinks_[i].get(), &cookie), platform::automation::kOk);
         controls_[i].SetKestleStyle(true);
         controls_[i].SetUseFilename(true);
         controls_[i].SetUpdateOnSeek(false);

@@ -53,7 +53,7 @@ void RouterTest::Start(const SiteSettings& settings) {
     ASSERT_NE(host->Server(), nullptr);
     port = host->Server()->Host(server::http::HTTPServer::kListeningSocket).LocalPort();
     ASSERT_NE(port, 0);
-    ASSERT_TRUE(host->Controls()[0].attached()) << "the playback control module was not found beside the tests";
+    ASSERT_TRUE(host->Controls()[0].Attached()) << "the playback control module was not found beside the tests";
 }
 
 PageViewer RouterTest::OpenViewer() {

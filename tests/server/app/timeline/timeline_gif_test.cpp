@@ -163,8 +163,8 @@ TEST(GifBuffer, RefusesBytesBeyondItsCapacity) {
     for (std::size_t i = 0; i < GifBuffer::kCapacity; ++i) buffer.gifput(static_cast<std::uint8_t>(i));
     EXPECT_EQ(buffer.gifpos(), GifBuffer::kCapacity);
     EXPECT_THROW(buffer.gifput(0), std::out_of_range);
-    EXPECT_EQ(buffer.bytes().size(), GifBuffer::kCapacity);
-    EXPECT_EQ(static_cast<std::uint8_t>(buffer.bytes()[300]), 300 % 256);
+    EXPECT_EQ(buffer.Bytes().size(), GifBuffer::kCapacity);
+    EXPECT_EQ(static_cast<std::uint8_t>(buffer.Bytes()[300]), 300 % 256);
 }
 
 }  // namespace

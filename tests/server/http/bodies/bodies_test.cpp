@@ -11,6 +11,7 @@
 using imaging_test::Bgr;
 using imaging_test::Kind;
 using imaging_test::TempDir;
+using server::http::FrameWorkspace;
 using server::http::LoadFrameBytes;
 using server::http::ReadFileBytes;
 using server::imaging::IntelJPEGLibraryError;
@@ -25,10 +26,10 @@ std::string AllByteValues() {
 }
 
 // LoadFrameBytes must raise the bridge's error with `text` and leave the buffer as it was.
-void ExpectFrameError(const std::string& path, const std::string& text) {
+void ExpectFrameError(const std::string& path, const std::string& text, FrameWorkspace& workspace) {
     std::string buffer = "previous body";
     try {
-        LoadFrameBytes(path, buffer, 65);
+        LoadFrameBytes(path, buffer, 65, workspace);
         ADD_FAILURE() << "no error for " << path;
     } catch (const IntelJPEGLibraryError& error) {
         EXPECT_EQ(error.number(), 26001);
@@ -52,7 +53,7 @@ TEST(ReadFileBytes, ReadsWholeFilesAndReportsUnopenableOnes) {
         {"larger than any stream buffer", dir.Write("large.bin", large), true, large},
         {"empty file", dir.Write("empty.bin", ""), true, ""},
         {"missing file", dir.File("absent.bin"), false, "untouched"},
-        {"folder", dir.path(), false, "untouched"},
+        {"folder", dir.Path(), false, "untouched"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,9 +66,10 @@ TEST(ReadFileBytes, ReadsWholeFilesAndReportsUnopenableOnes) {
 
 TEST(LoadFrameBytes, ReencodesAStillUprightAtTheViewersQuality) {
     TempDir dir;
+    FrameWorkspace workspace;
     const std::string path = dir.Write("120000.jpg", imaging_test::MakeQuadrantJpeg(90, 16));
     std::string body;
-    LoadFrameBytes(path, body, 65);
+    LoadFrameBytes(path, body, 65, workspace);
     ASSERT_GE(body.size(), 4u);
     EXPECT_EQ(body.substr(0, 2), "\xFF\xD8");
     EXPECT_EQ(body.substr(body.size() - 2), "\xFF\xD9");
@@ -80,10 +82,11 @@ TEST(LoadFrameBytes, ReencodesAStillUprightAtTheViewersQuality) {
 
 TEST(LoadFrameBytes, LowQualityGivesFewerBytesThanHigh) {
     TempDir dir;
+    FrameWorkspace workspace;
     const std::string path = dir.Write("busy.jpg", imaging_test::MakeBusyJpeg(320, 240));
     std::string high, low;
-    LoadFrameBytes(path, high, 65);
-    LoadFrameBytes(path, low, 10);
+    LoadFrameBytes(path, high, 65, workspace);
+    LoadFrameBytes(path, low, 10, workspace);
     EXPECT_LT(low.size(), high.size());
     EXPECT_EQ(imaging_test::DecodeJpeg(low.data(), low.size()).width, 320);
 }
@@ -91,6 +94,7 @@ TEST(LoadFrameBytes, LowQualityGivesFewerBytesThanHigh) {
 // A still smaller than a JPEG's headers used to have less room than the encoder needs.
 TEST(LoadFrameBytes, TinyAndGreyscaleStillsAreServed) {
     TempDir dir;
+    FrameWorkspace workspace;
     struct Case {
         const char* name;
         std::string jpeg;
@@ -101,7 +105,7 @@ TEST(LoadFrameBytes, TinyAndGreyscaleStillsAreServed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string body;
-        LoadFrameBytes(dir.Write("still.jpg", c.jpeg), body, 10);
+        LoadFrameBytes(dir.Write("still.jpg", c.jpeg), body, 10, workspace);
         const imaging_test::Decoded decoded = imaging_test::DecodeJpeg(body.data(), body.size());
         EXPECT_EQ(decoded.width, c.width);
         EXPECT_EQ(decoded.height, c.height);
@@ -110,19 +114,21 @@ TEST(LoadFrameBytes, TinyAndGreyscaleStillsAreServed) {
 
 TEST(LoadFrameBytes, GifsPassThroughByteForByteWhateverTheQuality) {
     TempDir dir;
+    FrameWorkspace workspace;
     const std::string path = dir.Write("nomore.gif", AllByteValues());
     for (const int quality : {65, 10, 0}) {
         std::string body = "old";
-        LoadFrameBytes(path, body, quality);
+        LoadFrameBytes(path, body, quality, workspace);
         EXPECT_EQ(body, AllByteValues()) << quality;
     }
     std::string body = "old";
-    LoadFrameBytes(dir.File("absent.gif"), body, 65);
+    LoadFrameBytes(dir.File("absent.gif"), body, 65, workspace);
     EXPECT_EQ(body, "old") << "a missing GIF leaves the buffer as it was";
 }
 
 TEST(LoadFrameBytes, FailuresRaiseTheBridgeErrorAndLeaveTheBuffer) {
     TempDir dir;
+    FrameWorkspace workspace;
     const std::string still = imaging_test::MakeBusyJpeg(320, 240);
     struct Case {
         const char* name;
@@ -134,13 +140,24 @@ TEST(LoadFrameBytes, FailuresRaiseTheBridgeErrorAndLeaveTheBuffer) {
         {"missing still", dir.File("absent.jpg"), "Failed to read JPG: "},
         {"empty still", dir.Write("empty.jpg", ""), "Failed to read JPG: "},
         // A recorder may still be writing the file: a still cut short is never sent as if whole.
+        {"still cut inside its header", dir.Write("head.jpg", still.substr(0, 200)), "Failed to read JPG: "},
         {"still cut half way", dir.Write("half.jpg", still.substr(0, still.size() / 2)),
          "Cannot read Image Data from file: "},
         {"still cut before its end marker", dir.Write("end.jpg", still.substr(0, still.size() - 2)),
          "Cannot read Image Data from file: "},
     };
+    const std::string good = dir.Write("good.jpg", imaging_test::MakeQuadrantJpeg(90, 16));
+    std::string fresh;
+    {
+        FrameWorkspace another;
+        LoadFrameBytes(good, fresh, 65, another);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectFrameError(c.path, c.text);
+        ExpectFrameError(c.path, c.text, workspace);
+        // The workspace that saw the failure serves the next still whole, byte for byte as a fresh one.
+        std::string body;
+        LoadFrameBytes(good, body, 65, workspace);
+        EXPECT_EQ(body, fresh);
     }
 }
