@@ -39,6 +39,10 @@ public:
     virtual const PropertyPageDescription* PageDescription() const { return nullptr; }
     /// Whether a property has been written since creation, so a container would have to save it.
     virtual bool IsModified() const { return false; }
+    /// In-place activation: the object makes its visible surface as a child of the host's window and
+    /// gives it back. Both are QWidget pointers, passed untyped so that this layer needs no widget
+    /// library; nullptr when the object has no surface.
+    virtual void* CreateView(void* parentWindow) { return nullptr; }
 };
 
 /// The class object of one class in a module: makes its instances. Class objects live as long as their
