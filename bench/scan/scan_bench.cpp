@@ -8,9 +8,9 @@
 //   - the staged scan (StartImageLoad, ImageLoadPass until FALSE, FinishImageLoad) of the control module
 //     lying beside this program, driven by dispatch id as a host drives it;
 //   - the same staged scan on a PlaybackPanel directly, without the dispatch layer.
-// The scans are rescans, as a host's are after its first (see main). Prints the best time of each, the
-// ratios to the reference (target: the module's scan within 1.5x), the time of one first scan after Clear,
-// and the memory the catalogue holds per still. Exits non-zero only when a scan's result is wrong.
+// Prints the best time of each: first, the module's first scan after Clear (what a new viewer pays; target
+// within 1.5x of the reference), then rescans that reuse the catalogue's memory, and the memory the
+// catalogue holds per still. Exits non-zero only when a scan's result is wrong.
 #include <dirent.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -43,7 +43,7 @@ const char* const kDayFolder = "20030512";
 
 struct Options {
     int stills = 86400;
-    int runs = 3;
+    int runs = 5;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -170,26 +170,24 @@ int main(int argc, char** argv) {
         finishMs = Milliseconds([&] { panel.FinishImageLoad(); });
     };
 
-    // A first scan after Clear grows the catalogue's memory from nothing: it gives the heap the catalogue
-    // holds, and its time is shown apart. A host rescanning reuses that memory (each scan empties the day
-    // list but keeps its entries' memory), so the timed runs below are rescans, as for the panel.
+    // The headline is a first scan after Clear, what a new viewer pays: the catalogue grows its memory from
+    // nothing. A rescan reuses that memory (each scan empties the day list but keeps its entries' memory)
+    // and is shown apart. The first of the first scans also gives the heap the catalogue holds.
     size_t moduleHeap = 0;
-    double firstScanMs = 0;
-    if (members != nullptr) {
-        members->CallMethod(contract::dispid::Clear);
-        const size_t before = HeapInUse();
-        firstScanMs = Milliseconds(scanViaModule);
-        moduleHeap = HeapInUse() - before;
-    }
     scanDirectly();
 
-    Best plain, viaModule, direct, finish;
+    Best plain, firstScan, viaModule, direct, finish;
     for (int run = 0; run < options.runs; ++run) {
         int listed = 0;
         plain.Take(Milliseconds([&] { PlainRead(folder, &listed); }));
         correct = correct && listed == options.stills;
 
         if (members != nullptr) {
+            members->CallMethod(contract::dispid::Clear);
+            const size_t before = HeapInUse();
+            firstScan.Take(Milliseconds(scanViaModule));
+            if (run == 0) moduleHeap = HeapInUse() - before;
+            correct = correct && members->GetProperty(contract::dispid::Images).value.Int32() == options.stills;
             viaModule.Take(Milliseconds(scanViaModule));
             correct = correct && members->GetProperty(contract::dispid::Images).value.Int32() == options.stills;
         }
@@ -203,15 +201,15 @@ int main(int argc, char** argv) {
     std::printf("stills in the day folder:                      %d (best of %d runs each)\n", options.stills,
                 options.runs);
     std::printf("reference, plain directory read + name parse:  %8.2f ms\n", plain.ms);
-    if (members != nullptr)
-        std::printf("staged scan, module by dispatch id:            %8.2f ms   ratio %.2fx (target <= 1.5x)\n",
-                    viaModule.ms, viaModule.ms / plain.ms);
-    std::printf("staged scan, PlaybackPanel directly:           %8.2f ms   ratio %.2fx\n", direct.ms,
+    if (members != nullptr) {
+        std::printf("first scan after Clear, module by dispatch id: %8.2f ms   ratio %.2fx (target <= 1.5x)\n",
+                    firstScan.ms, firstScan.ms / plain.ms);
+        std::printf("rescan, module by dispatch id (memory kept):   %8.2f ms   ratio %.2fx\n", viaModule.ms,
+                    viaModule.ms / plain.ms);
+    }
+    std::printf("rescan, PlaybackPanel directly:                %8.2f ms   ratio %.2fx\n", direct.ms,
                 direct.ms / plain.ms);
     std::printf("  of which FinishImageLoad (ordering):         %8.2f ms\n", finish.ms);
-    if (members != nullptr)
-        std::printf("first module scan after Clear (memory grown):  %8.2f ms   ratio %.2fx (one run)\n", firstScanMs,
-                    firstScanMs / plain.ms);
     std::printf(
         "catalogue memory per still:                    %8.1f bytes (entry %zu bytes; pool + index "
         "tables %zu bytes)\n",
