@@ -12,9 +12,9 @@
 // rounds: on a loaded machine the best round is the least disturbed one.
 //
 // --smoke runs each case a few times and checks that both sides produce the same bytes (ctest).
-// --survey adds the bare loop under the library's fast-DCT and fast-upsampling flags, with the
-// output's error against the accurate result, to justify the flags our layer uses, and the bare loop with
-// its pixel rows on a 32-byte boundary, which our bitmaps avoid.
+// --survey adds the bare loop under each choice of DCT (decoding and encoding) and upsampling, with the
+// error of what a viewer sees against the recorded still itself, to justify the flags our layer uses, and
+// the bare loop with its pixel rows on a 32-byte boundary, which our bitmaps avoid.
 // --count runs exactly N frames of one side and nothing else, for instruction counts and page-fault
 // counts that repeat from run to run (bench/frames/count, perf stat); it times nothing.
 
@@ -122,21 +122,26 @@ void Survey(const std::string& name, const std::string& jpeg, const Options& opt
         int encodeFlags;
         size_t pixelOffset = kPlainBlockOffset;
     };
-    const Variant variants[] = {{"accurate (ours)", 0, 0},
-                                {"FASTDCT", TJFLAG_FASTDCT, TJFLAG_FASTDCT},
-                                {"FASTUPSAMPLE", TJFLAG_FASTUPSAMPLE, 0},
-                                {"FASTDCT+FASTUPSAMPLE", TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE, TJFLAG_FASTDCT},
-                                {"rows 32-byte aligned", 0, 0, 0}};
+    // TurboJPEG decodes with the accurate inverse DCT unless told TJFLAG_FASTDCT, and encodes with the fast
+    // forward DCT unless told TJFLAG_ACCURATEDCT.
+    const Variant variants[] = {
+        {"ours (see jpeg_library)", platform::jpeg::TurboDecodeFlags(), platform::jpeg::TurboEncodeFlags()},
+        {"acc. IDCT, fast FDCT", 0, 0},
+        {"acc. IDCT, acc. FDCT", 0, TJFLAG_ACCURATEDCT},
+        {"fast IDCT, fast FDCT", TJFLAG_FASTDCT, 0},
+        {"fast IDCT, acc. FDCT", TJFLAG_FASTDCT, TJFLAG_ACCURATEDCT},
+        {"+ FASTUPSAMPLE", TJFLAG_FASTUPSAMPLE, 0},
+        {"rows 32-byte aligned", 0, 0, 0}};
+    // What the camera recorded, decoded accurately: the picture every choice is measured against.
+    const auto recordedPixels =
+        DecodeAccurately(reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
     for (const int quality : {65, 10}) {
-        BareLoop reference(jpeg, 0, 0);
-        const auto referenceSize = reference.Frame(quality);
-        const auto referencePixels = DecodeAccurately(reference.Output(), referenceSize);
         for (const Variant& variant : variants) {
             BareLoop loop(jpeg, variant.decodeFlags, variant.encodeFlags, 0, variant.pixelOffset);
             const double fps = FramesPerSecond([&] { loop.Frame(quality); }, 3, 0.4, 3).cpu;
             const auto size = loop.Frame(quality);
-            const auto [largest, psnr] = Compare(referencePixels, DecodeAccurately(loop.Output(), size));
-            std::printf("  survey %-20s q%-3d %-22s %8.1f fps %8lu bytes  vs accurate: max diff %3d, PSNR %6.2f dB\n",
+            const auto [largest, psnr] = Compare(recordedPixels, DecodeAccurately(loop.Output(), size));
+            std::printf("  survey %-20s q%-3d %-23s %8.1f fps %8lu bytes  vs recorded: max diff %3d, PSNR %6.2f dB\n",
                         name.c_str(), quality, variant.name, fps, size, largest, psnr);
         }
     }

@@ -17,8 +17,11 @@ namespace platform::jpeg {
 
 namespace {
 
-// Accurate DCT and fancy upsampling: the library's defaults, which keep a re-encoded still closest
-// to the recorded one; the fast variants are measured in bench/frames.
+// Decoding: the accurate inverse DCT and fancy upsampling, the library's defaults for decoding.
+// Encoding: the fast integer forward DCT, the library's default for encoding. `frames_bench --survey`
+// measures every choice against the recorded still: the accurate forward DCT
+// (TJFLAG_ACCURATEDCT) gains at most 0.04 dB and 1 % in size at no measurable speed, too little to
+// change the bytes every viewer has been sent.
 constexpr int kDecodeFlags = 0;
 constexpr int kEncodeFlags = 0;
 
