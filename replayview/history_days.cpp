@@ -24,6 +24,12 @@ QDate DateOfDayNumber(int dayNumber) {
     return kDayOne.addDays(dayNumber - 1);
 }
 
+std::string StillTimeText(const std::string& framePath) {
+    const std::string name = std::filesystem::path(framePath).filename().string();
+    if (name.size() < 12 || name.find_first_not_of("0123456789") < 12) return name;
+    return name.substr(6, 2) + ":" + name.substr(8, 2) + ":" + name.substr(10, 2);
+}
+
 std::optional<QDate> NewestRecordedDay(const std::string& historyDir) {
     std::optional<QDate> newest;
     std::error_code error;

@@ -112,11 +112,15 @@ QWidget* PlayerWindow::BuildButtonRow() {
     dayEdit_->setDisplayFormat("dd/MM/yyyy");
     connect(dayEdit_, &QDateEdit::dateChanged, this, [this](const QDate& day) { OpenDay(day); });
     auto* back = Button("<", ownControls_);
+    back->setFixedWidth(back->sizeHint().height() * 3 / 2);
+    back->setFixedWidth(back->sizeHint().height() * 3 / 2);
     back->setToolTip("Go back one frame");
     connect(back, &QPushButton::clicked, this, [this] {
         if (control_) control_->GotoFrame(-1);
     });
     auto* forward = Button(">", ownControls_);
+    forward->setFixedWidth(back->width());
+    forward->setFixedWidth(back->width());
     forward->setToolTip("Go forward one frame");
     connect(forward, &QPushButton::clicked, this, [this] {
         if (control_) control_->GotoFrame(1);
@@ -229,8 +233,10 @@ void PlayerWindow::ShowFrame(const std::string& framePath) {
         return;
     }
     frame_->Show(std::move(still));
-    SetStatus(
-        QString("%1  (%2 x %3)").arg(Local(framePath)).arg(frame_->Still().width()).arg(frame_->Still().height()));
+    SetStatus(QString("%1 %2    %3  (%4 x %5)")
+                  .arg(day_.toString("dd/MM/yyyy"), Local(StillTimeText(framePath)), Local(framePath))
+                  .arg(frame_->Still().width())
+                  .arg(frame_->Still().height()));
 }
 
 void PlayerWindow::ShowLoading(int state) {
@@ -247,10 +253,9 @@ void PlayerWindow::ShowLoading(int state) {
 void PlayerWindow::ShowMarkers() {
     const std::string start = control_->StartMarkerTime();
     const std::string stop = control_->StopMarkerTime();
-    markers_->setText(
-        start.empty() && stop.empty()
-            ? QString()
-            : QString("Start %1, end %2").arg(start.empty() ? "-" : Local(start), stop.empty() ? "-" : Local(stop)));
+    auto shown = [](const std::string& marker) { return marker.empty() ? QString("-") : Local(StillTimeText(marker)); };
+    markers_->setText(start.empty() && stop.empty() ? QString()
+                                                    : QString("Marked %1 to %2").arg(shown(start), shown(stop)));
     saveVideo_->setEnabled(!start.empty() && !stop.empty() && !job_);
 }
 

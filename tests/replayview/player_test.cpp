@@ -45,7 +45,9 @@ TEST_F(PlayerTest, OpensTheNewestDayAtItsFirstStillScaledToFit) {
 
     EXPECT_EQ(window.Frame().Still().size(), SizeOf(stills[0]));
     EXPECT_TRUE(window.windowTitle().contains("12/05/2003")) << window.windowTitle().toStdString();
-    EXPECT_TRUE(window.StatusText().contains("030512/030512120000")) << window.StatusText().toStdString();
+    EXPECT_TRUE(window.StatusText().startsWith("12/05/2003 12:00:00")) << window.StatusText().toStdString();
+    EXPECT_TRUE(window.StatusText().contains("030512/03051212000000.jpg  (320 x 240)"))
+        << window.StatusText().toStdString();
     // Scaled to fit with its 4:3 aspect kept, centred.
     const QRect shown = window.Frame().ShownRect();
     const QSize view = window.Frame().size();
