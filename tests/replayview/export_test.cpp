@@ -128,6 +128,25 @@ TEST_F(ExportTest, CancelLeavesNoFileAndTheWindowAnswersMeanwhile) {
     EXPECT_EQ(window.StatusText(), "Video export cancelled; nothing was saved.");
 }
 
+TEST_F(ExportTest, AVideoThatCannotBeWrittenSaysWhy) {
+    history_.WriteDay("030512", std::vector<StillSpec>(3, {StillKind::kBusy}));
+    PlayerWindow window(REPLAYPANE_MODULE_PATH);
+    OpenMarked(window, 0, 2);
+    const video::ExportResult result = Export(window, {.outputPath = history_.Output("no/such/folder/a.mp4")});
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(window.StatusText().startsWith("Video not saved: ")) << window.StatusText().toStdString();
+}
+
+TEST_F(ExportTest, WithoutBothMarkersNothingStarts) {
+    history_.WriteDay("030512", std::vector<StillSpec>(3, {StillKind::kBusy}));
+    PlayerWindow window(REPLAYPANE_MODULE_PATH);
+    window.OpenHistory(history_.Folder());
+    window.Control()->SetStartMarker();
+    window.StartExport({.outputPath = history_.Output("one-marker.mp4")});
+    EXPECT_FALSE(window.Exporting());
+    EXPECT_EQ(window.StatusText(), "Set the start and end markers first.");
+}
+
 TEST(ExportDialog, DefaultsToTheRecordersPaceAndTheStillsOwnSize) {
     replayview::ExportDialog dialog("/videos/stretch.mp4", 42);
     const video::ExportOptions options = dialog.Options();

@@ -2,6 +2,8 @@
 // what it shows when a day opens, how keys step and play, what it remembers, and what it says when
 // something is missing or broken.
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +103,42 @@ TEST_F(PlayerTest, SpacePlaysToTheEndOfTheDayAndPauses) {
     QTest::keyClick(frame, Qt::Key_Space);
     EXPECT_FALSE(window.Control()->IsPlaying());
     EXPECT_EQ(play->text(), "Play");
+}
+
+// The control's surface, when it has one, sits below the picture and brings its own day and speed
+// controls; without one the player's own stand in, and drive the same members.
+TEST_F(PlayerTest, DayAndSpeedComeFromTheSurfaceOrThePlayersOwnControls) {
+    const auto older = history_.WriteDay("030511", {{StillKind::kBusy, 64, 48}});
+    history_.WriteDay("030512", kThreeSizes);
+    PlayerWindow window(REPLAYPANE_MODULE_PATH);
+    window.show();
+    window.OpenHistory(history_.Folder());
+    auto* day = window.findChild<QDateEdit*>();
+    auto* speed = window.findChild<QComboBox*>();
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(day->isVisible(), window.Surface() == nullptr);
+    if (window.Surface()) {
+        EXPECT_TRUE(window.Surface()->isVisible());
+        EXPECT_GE(window.Surface()->y(), window.Frame().geometry().bottom());
+    }
+
+    EXPECT_EQ(day->date(), QDate(2003, 5, 12));
+    day->setDate(QDate(2003, 5, 11));
+    EXPECT_EQ(window.Frame().Still().size(), SizeOf(older[0]));
+    EXPECT_TRUE(window.windowTitle().endsWith("11/05/2003")) << window.windowTitle().toStdString();
+
+    // The list runs from the slowest step (7, two seconds) to the fastest (0, 10 ms).
+    EXPECT_EQ(speed->currentIndex(), 7 - window.Control()->Speed());
+    const struct {
+        int index;
+        int step;
+    } speeds[] = {{0, 7}, {7, 0}, {4, 3}};
+    for (const auto& choice : speeds) {
+        speed->setCurrentIndex(choice.index);
+        emit speed->activated(choice.index);
+        EXPECT_EQ(window.Control()->Speed(), choice.step) << speed->currentText().toStdString();
+    }
 }
 
 TEST_F(PlayerTest, RemembersTheHistoryFolderBetweenRuns) {
