@@ -59,11 +59,13 @@ QWidget* PlayerWindow::BuildExportRow() {
 
 void PlayerWindow::AskForExport() {
     if (!control_ || job_) return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    // The desktop's videos folder where there is one, else the home folder: never a folder that is not there.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     const QString name =
         QString("replay-%1-%2.mp4").arg(Stem(control_->StartMarkerTime()), Stem(control_->StopMarkerTime()));
     const int frames = static_cast<int>(control_->ExportFeed().size());
-    ExportDialog dialog(QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name), frames, this);
+    ExportDialog dialog(QDir(folder).filePath(name), frames, this);
     if (dialog.exec() == QDialog::Accepted) StartExport(dialog.Options());
 }
 

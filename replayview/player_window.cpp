@@ -152,6 +152,7 @@ QWidget* PlayerWindow::BuildButtonRow() {
     play_->setObjectName("play");
     connect(play_, &QPushButton::clicked, this, [this] { TogglePlay(); });
     saveVideo_ = Button("Save video...", row);
+    saveVideo_->setObjectName("saveVideo");
     saveVideo_->setEnabled(false);
     connect(saveVideo_, &QPushButton::clicked, this, [this] { AskForExport(); });
     markers_ = new QLabel(row);

@@ -1,8 +1,12 @@
 // Saving a marked stretch of a fixture day through the player: markers set through the control's
 // dispatch members, the stretch read from its export feed, the MP4 read back by ffprobe.
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,33 @@ TEST_F(ExportTest, SavesTheStretchBetweenTheMarkers) {
         EXPECT_EQ(facts->frameRate, std::to_string(c.framesPerSecond) + "/1");
         EXPECT_TRUE(window.StatusText().startsWith("Saved 4 frames")) << window.StatusText().toStdString();
     }
+}
+
+TEST_F(ExportTest, SaveVideoAsksForTheFileAndFrameRateThenSaves) {
+    history_.WriteDay("030512", std::vector<StillSpec>(5, {StillKind::kBusy, 320, 240}));
+    PlayerWindow window(REPLAYPANE_MODULE_PATH);
+    window.show();
+    window.OpenHistory(history_.Folder());
+    auto* save = window.findChild<QPushButton*>("saveVideo");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    OpenMarked(window, 1, 3);
+    EXPECT_TRUE(save->isEnabled());
+
+    const std::string file = history_.Output("asked.mp4");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>()->setText(QString::fromStdString(file));
+        dialog->findChild<QSpinBox*>()->setValue(5);
+        dialog->accept();
+    });
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Exporting(); }, kExportTimeoutMs));
+    const auto facts = video_test::Probe(file);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->frames, 3);
+    EXPECT_EQ(facts->frameRate, "5/1");
 }
 
 TEST_F(ExportTest, ACutStillIsSkippedAndCounted) {
