@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "contract/control_module.h"
 #include "contract/playback_control_contract.h"
 #include "server/app/config/config_storage.h"
 #include "server/app/config/feed_list.h"
@@ -67,7 +68,7 @@ bool ReplayHost::Load() {
 }
 
 std::string ReplayHost::ControlModuleBesideProgram() {
-    return ControlModulePath(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    return contract::ControlModulePath(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 void ReplayHost::StartServer() {

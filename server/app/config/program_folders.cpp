@@ -10,7 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kControlModuleFile = "libreplaypane.so";
 // A page every site holds: its presence tells an installed site folder from a stray one.
 constexpr const char* kSiteMarkerFile = "playback.html";
 constexpr const char* kStateFolderName = "replayhost";
@@ -57,14 +56,6 @@ ProgramFolders FindProgramFolders(const std::string& executableFolder, const std
 bool FillProgramFolder(const ProgramFolders& folders, std::string& error) {
     if (folders.installedSite.empty()) return true;
     return platform::files::CopyMissingFiles(folders.installedSite, folders.appDir, error);
-}
-
-std::string ControlModulePath(const std::string& executableFolder) {
-    const fs::path beside = fs::path(executableFolder) / kControlModuleFile;
-    const fs::path installed = fs::path(executableFolder) / REPLAY_MODULE_DIR_FROM_BIN / kControlModuleFile;
-    std::error_code ignored;
-    if (!fs::exists(beside, ignored) && fs::exists(installed, ignored)) return Normal(installed);
-    return beside.string();
 }
 
 }  // namespace app

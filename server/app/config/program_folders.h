@@ -32,8 +32,4 @@ ProgramFolders FindProgramFolders(const std::string& executableFolder, const std
 /// in a build tree. False, with the reason in `error`, when the folder cannot be filled.
 bool FillProgramFolder(const ProgramFolders& folders, std::string& error);
 
-/// The playback control module: beside the executable when it is there (a build tree), else in the
-/// installed module folder.
-std::string ControlModulePath(const std::string& executableFolder);
-
 }  // namespace app
