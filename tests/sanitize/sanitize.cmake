@@ -1,0 +1,22 @@
+# The sanitizer build: every target with AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal,
+# and libFuzzer's coverage so the fuzz targets of tests/fuzz/ build in the same tree. `make check` builds
+# it in a folder of its own beside the ordinary build and runs its tests there.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "REPLAY_SANITIZE needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
+endif()
+
+add_compile_options(-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=all
+                    -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined)
+
+# The run-time options and the leak suppressions are built into every program, so that ctest, a program a
+# test starts and a fuzz run by hand all run with them.
+add_library(replay_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:replay_sanitizer_options>")
+
+# Not run here: the browser tests run the whole program in a browser (the loopback tests cover it under the
+# sanitizers), the benchmarks' smoke runs time nothing worth sanitizing, and the style, site-file and
+# picture checks do not depend on how the code is compiled.
+file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
+     "set(CTEST_CUSTOM_TESTS_IGNORE browser_e2e house_style site_generated_files window_pictures\n"
+     "    window_pictures_2x frames_bench_smoke scan_bench_smoke video_bench_smoke)\n")
