@@ -4,6 +4,7 @@
 // nothing when that does not fit.
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -99,11 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRounded(app::NumericValueFixed4(text), scaled, std::fabs(scaled) * 0x1p-52L);
     }
 
-    // Dates out of query fields: any three 16-bit numbers give a day in range or nothing.
+    // Dates out of query fields: a real calendar date from 1970 to the last day the count holds is its
+    // distance from 31 December 1969 (every year divisible by 4 in that span is a leap year).
     if (size >= 6) {
         const auto field = [&](std::size_t i) { return static_cast<std::int16_t>(data[i] | data[i + 1] << 8); };
-        const auto day = app::DateToDayNumber(field(0), field(2), field(4));
-        if (day) Require(*day >= 0);
+        const std::int16_t day = field(0), month = field(2), year = field(4);
+        const auto count = app::DateToDayNumber(day, month, year);
+        using namespace std::chrono;
+        const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                  std::chrono::day(static_cast<unsigned>(day))};
+        if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && date.ok() && date >= 1970y / January / 1 &&
+            date <= 2059y / September / 17) {
+            Require(count && *count == (sys_days(date) - sys_days(1969y / December / 31)).count());
+        }
     }
     return 0;
 }

@@ -165,7 +165,7 @@ private:
     std::uint32_t now_ = 1'000'000;
 };
 
-Server* server = nullptr;
+Server* fixture = nullptr;
 
 }  // namespace
 
@@ -174,9 +174,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static int appArgc = 1;
     static char* appArgv[] = {(*argv)[0], nullptr};
     new QGuiApplication(appArgc, appArgv);
-    server = new Server();
+    fixture = new Server();
     // The fixture's folders go at the end of a run; a crash leaves them for a look.
-    std::atexit([] { delete server; });
+    std::atexit([] { delete fixture; });
     return 0;
 }
 
@@ -187,11 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::uint32_t tickStep = data[1] * 1000u;
     const std::string request(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::string answer = server->Answer(flags, tickStep, request);
+    const std::string answer = fixture->Answer(flags, tickStep, request);
 
-    Require(answer.find(kSecret) == std::string::npos);
+    // The not-found page shows the path asked for, so a request may bring the secret's text in itself.
+    if (request.find(kSecret) == std::string::npos) Require(answer.find(kSecret) == std::string::npos);
     // Empty: nothing is sent (an endpoint that refuses a request without a word).
     Require(answer.empty() || (answer.starts_with("HTTP/1.0 ") && answer.find("\r\n\r\n") != std::string::npos));
-    server->CheckViewerTable();
+    fixture->CheckViewerTable();
     return 0;
 }

@@ -20,3 +20,7 @@ link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:replay_sanitize
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
      "set(CTEST_CUSTOM_TESTS_IGNORE browser_e2e house_style site_generated_files window_pictures\n"
      "    window_pictures_2x frames_bench_smoke scan_bench_smoke video_bench_smoke)\n")
+
+# A sanitized module leaves the sanitizers' functions to the program that loads it, so the control module
+# cannot be linked with every symbol defined; the later option wins over its --no-undefined.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL target_link_options replaypane PRIVATE -Wl,-z,undefs)
