@@ -24,3 +24,9 @@ file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
 # A sanitized module leaves the sanitizers' functions to the program that loads it, so the control module
 # cannot be linked with every symbol defined; the later option wins over its --no-undefined.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL target_link_options replaypane PRIVATE -Wl,-z,undefs)
+
+# regpane loads the control module, and Qt with it, and unloads both: what Qt keeps for the life of the
+# process is then pointed to from nowhere and counts as a leak. Linked to Qt, regpane keeps Qt loaded as
+# every other program of the tree does.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL target_link_libraries regpane PRIVATE Qt6::Core)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL target_link_options regpane PRIVATE -Wl,--no-as-needed)
