@@ -8,8 +8,11 @@ endif()
 add_compile_options(-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=all
                     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# AddressSanitizer sees no gap between the members of one object: an index one past a std::array inside a
+# struct (the viewer table's ID 11) reads the next member unseen. The library's own bounds checks catch it.
+add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
-# The run-time options and the leak suppressions are built into every program, so that ctest, a program a
+# The run-time options are built into every program, so that ctest, a program a
 # test starts and a fuzz run by hand all run with them.
 add_library(replay_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
 link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:replay_sanitizer_options>")

@@ -12,8 +12,4 @@ const char* __ubsan_default_options() {
     return "halt_on_error=1:print_stacktrace=1";
 }
 
-const char* __lsan_default_suppressions() {
-    return "";
-}
-
 }  // extern "C"
