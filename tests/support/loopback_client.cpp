@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <gtest/gtest.h>
 #include <QSocketNotifier>
 #include <stdexcept>
 
@@ -38,12 +39,20 @@ LoopbackClient::~LoopbackClient() {
     Close();
 }
 
-void LoopbackClient::Send(std::string_view bytes) {
+void LoopbackClient::Send(std::string_view bytes, std::chrono::milliseconds timeout) {
+    // A server that stops reading must fail the test, not hang it.
+    auto giveUp = std::chrono::steady_clock::now() + timeout;
     while (!bytes.empty() && descriptor_ >= 0) {
         ssize_t n = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
+            giveUp = std::chrono::steady_clock::now() + timeout;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "the server took no bytes for " << timeout.count() << " ms; " << bytes.size()
+                              << " bytes left unsent";
+                return;
+            }
             platform::events::LetPendingEventsRun();
         } else {
             return;

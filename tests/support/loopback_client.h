@@ -24,8 +24,8 @@ public:
     LoopbackClient& operator=(const LoopbackClient&) = delete;
 
     // Sends all of `bytes`, letting events run while the socket is full. Stops early when the server has
-    // closed the connection.
-    void Send(std::string_view bytes);
+    // closed the connection, and fails the test when the server takes nothing for `timeout`.
+    void Send(std::string_view bytes, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Closes this end; the server sees the peer close (or a reset when bytes are left unread).
     void Close();
     // Reading starts on; while paused, bytes pile up in the system and the server's writes come to block.

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -182,7 +183,8 @@ TEST(Scan, LongHistoryFolderWorks) {
 }
 
 // Where the file system records birth times, the scan files a still at its birth; elsewhere at its
-// last modification. Either way in local time, and the date always comes from the day scanned.
+// last modification, set here to a distant time. Either way in local time, to the second, and the date
+// always comes from the day scanned.
 TEST(Scan, FileTimeSource) {
     TempHistory history;
     const std::string file = history.AddStill("20030512", "camera.jpg");
@@ -190,11 +192,16 @@ TEST(Scan, FileTimeSource) {
     struct statx info {};
     ASSERT_EQ(statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME, &info), 0);
     int expectedMinute = 10 * 60 + 15;
+    int expectedSecond = 30;
     if (info.stx_mask & STATX_BTIME) {
-        std::time_t born = static_cast<std::time_t>(info.stx_btime.tv_sec);
+        const auto born = static_cast<std::time_t>(info.stx_btime.tv_sec);
         std::tm local{};
         localtime_r(&born, &local);
         expectedMinute = local.tm_hour * 60 + local.tm_min;
+        expectedSecond = local.tm_sec;
+        // A birth is just now: once the clock has moved on, a scan that read the clock instead of the file
+        // gives a later second.
+        while (std::time(nullptr) <= born) ::usleep(20'000);
     }
     RecordingEvents events;
     PlaybackPanel panel(events);
@@ -203,7 +210,7 @@ TEST(Scan, FileTimeSource) {
     panel.Reload();
     EXPECT_EQ(panel.Time(), expectedMinute);
     EXPECT_EQ(panel.GetOtherFrame(0), PathOf("camera.jpg"));
-    EXPECT_EQ(panel.GetCatalogue().Entry(panel.GetCatalogue().Current()).timeKey % 1000, 0);
+    EXPECT_EQ(panel.GetCatalogue().Entry(panel.GetCatalogue().Current()).timeKey, expectedSecond * 1000);
 }
 
 TEST(Scan, FileTimeSourceIgnoresTheName) {

@@ -157,8 +157,10 @@ TEST(Gdi, HandlesFollowSelectionRules) {
     Section section(4, 4, 24, true);
     EXPECT_TRUE(gdi::DeleteDC(section.hdc));
     EXPECT_TRUE(gdi::DeleteObject(section.bitmap));
-    section.hdc = gdi::CreateCompatibleDC(nullptr);  // for the destructor
+    // For the destructor: the stock bitmap went with its context, so nothing is selected back.
+    section.hdc = gdi::CreateCompatibleDC(nullptr);
     section.bitmap = nullptr;
+    section.previous = nullptr;
 }
 
 TEST(Gdi, CreateDIBSectionRefusesLayoutsItCannotHold) {

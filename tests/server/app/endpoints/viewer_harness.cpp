@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -146,7 +147,8 @@ void ViewerHarness::Tick() {
 Answer ViewerHarness::RawRequest(const std::string& target) {
     server::http::testing::LoopbackClient client(port_);
     client.Send("GET " + target + " HTTP/1.0\r\n\r\n");
-    EXPECT_TRUE(client.WaitUntilClosed()) << target;
+    // Generous: a waiting endpoint runs thousands of ticks, several times slower in the sanitizer build.
+    EXPECT_TRUE(client.WaitUntilClosed(std::chrono::seconds(60))) << target;
     return Parse(client.Received());
 }
 

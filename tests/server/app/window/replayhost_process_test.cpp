@@ -1,11 +1,19 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "server/app/config/config_storage.h"
 #include "tests/support/temp_folder.h"
@@ -15,6 +23,21 @@ namespace {
 using testing_support::TempFolder;
 
 constexpr int kWaitMs = 10'000;
+
+// A loopback port nobody listens on at the moment; ctest runs two tests at a time, and a fixed port would
+// make them collide with each other and with a server running on the machine.
+std::uint16_t FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(probe);
+    if (!bound) throw std::runtime_error("no free port");
+    return ntohs(address.sin_port);
+}
 
 ino_t InodeOf(const std::filesystem::path& path) {
     struct stat info = {};
@@ -39,7 +62,8 @@ class TerminationSignal : public testing::TestWithParam<int> {};
 TEST_P(TerminationSignal, EndsTheProgramLikeClosingTheWindow) {
     TempFolder folder;
     TempFolder configHome;
-    folder.Write("pb.cfg", "/h\r\n 0 \r\n 4000 \r\n 10 \r\n/f/\r\n 0 \r\n\r\n");
+    const std::string port = std::to_string(FreePort());
+    folder.Write("pb.cfg", "/h\r\n 0 \r\n " + port + " \r\n 10 \r\n/f/\r\n 0 \r\n\r\n");
     const ino_t original = InodeOf(folder.Path("pb.cfg"));
 
     QProcess process;
@@ -49,14 +73,14 @@ TEST_P(TerminationSignal, EndsTheProgramLikeClosingTheWindow) {
     waited.start();
     while (InodeOf(folder.Path("pb.cfg")) == original && waited.elapsed() < kWaitMs) QThread::msleep(20);
     ASSERT_NE(InodeOf(folder.Path("pb.cfg")), original) << "start-up never rewrote pb.cfg";
-    EXPECT_EQ(folder.Read("pb.cfg"), "/h/\r\n 0 \r\n 4000 \r\n 10 \r\n/f/\r\n 0 \r\n\r\n");
+    EXPECT_EQ(folder.Read("pb.cfg"), "/h/\r\n 0 \r\n " + port + " \r\n 10 \r\n/f/\r\n 0 \r\n\r\n");
 
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam()), 0);
     ASSERT_TRUE(process.waitForFinished(kWaitMs));
 
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(folder.Read("pb.cfg"), "/h/\r\n 0 \r\n 4000 \r\n 10 \r\n/f/\r\n 4 \r\n\r\n");
+    EXPECT_EQ(folder.Read("pb.cfg"), "/h/\r\n 0 \r\n " + port + " \r\n 10 \r\n/f/\r\n 4 \r\n\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Path("pb.cfg.tmp")));
 }
 

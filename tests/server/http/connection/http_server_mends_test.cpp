@@ -23,15 +23,24 @@ TEST_F(HTTPServerMendsTest, OversizeHeaderBlockClosesTheConnectionAndFreesTheSlo
     EXPECT_TRUE(WaitForSlot(1, false));
     EXPECT_EQ(server_.ReceiveBuffer(1), "");
     EXPECT_TRUE(requests_.empty());
-    // When the answer got through before the reset, it is the 431.
-    if (!client->Received().empty()) {
-        EXPECT_TRUE(client->Received().starts_with("HTTP/1.0 431 "));
-    }
 
     auto next = Connect();
     next->Send("GET / HTTP/1.0\r\n\r\n");
     ASSERT_TRUE(next->WaitUntilClosed());
     EXPECT_EQ(next->Received(), kAnswer);
+}
+
+// With bytes left unread the close resets the connection, and a reset may overtake the answer. A block that
+// ends exactly at the limit leaves nothing unread, so the answer must always arrive whole.
+TEST_F(HTTPServerMendsTest, HeaderBlockReachingTheLimitIsAnswered431) {
+    auto client = Connect();
+    std::string block = "GET / HTTP/1.0\r\nX-Filler: ";
+    block += std::string(64 * 1024 - block.size(), 'a');
+    client->Send(block);
+    ASSERT_TRUE(client->WaitUntilClosed());
+    EXPECT_EQ(client->Received(), "HTTP/1.0 431 Request Header Fields Too Large\r\n\r\n");
+    EXPECT_TRUE(requests_.empty());
+    EXPECT_TRUE(WaitForSlot(1, false));
 }
 
 TEST_F(HTTPServerMendsTest, HeaderBlockJustUnderTheLimitIsServed) {
