@@ -7,6 +7,7 @@
 #include "server/app/endpoints/info_zoom.h"
 #include "server/app/endpoints/loading.h"
 #include "server/app/endpoints/quality.h"
+#include "server/app/endpoints/release.h"
 #include "server/app/endpoints/stepping.h"
 #include "server/app/endpoints/waiting.h"
 
@@ -34,6 +35,8 @@ constexpr std::array kEndpoints{
     EndpointEntry{"/timeline.cgi", Timeline},
     EndpointEntry{"/zoom.cgi", Zoom},
     EndpointEntry{"/info.cgi", Info},
+    // Added for the page; the ones above answer exactly as they always have.
+    EndpointEntry{"/release.cgi", Release},
 };
 
 /// The control of a slot the table holds but the timer does not serve: every call on it fails.

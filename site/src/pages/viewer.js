@@ -535,6 +535,75 @@
     else if (wanted.minute !== undefined && wanted.minute !== state.minute) goToMinute(wanted.minute);
   });
 
+  // ---- the viewer's place ------------------------------------------------------------------
+  // The tab keeps its viewer's ID and Key. A page that goes (closed, reloaded, left) gives its place
+  // back at once and notes so. A reload gets a new viewer with its page; when the tab's earlier viewer
+  // was not given back (its page never got to say goodbye) and is still valid, the page goes on with
+  // that one and gives the new one back, so reloading never holds more than one place.
+  const STORED = 'replay.viewer';
+  const validIdentity = (v) => !!v && !!whole(/\d+/, String(v.ID)) && !!whole(/-?\d+/, String(v.Key));
+  const identityQuery = (v) => new URLSearchParams({ ID: v.ID, Key: v.Key }).toString();
+
+  function remember(givenBack) {
+    const stored = { ID: identity.ID, Key: identity.Key, givenBack: !!givenBack };
+    try { sessionStorage.setItem(STORED, JSON.stringify(stored)); } catch (err) { /* storage off */ }
+  }
+
+  function storedViewer() {
+    try { return JSON.parse(sessionStorage.getItem(STORED) || 'null'); } catch (err) { return null; }
+  }
+
+  // The server answers a live viewer's endpoints; any other ID and Key get its "invalid" picture.
+  async function stillValid(v) {
+    try {
+      const answer = await fetch('/info.cgi?' + identityQuery(v), { cache: 'no-store', credentials: 'same-origin' });
+      await answer.arrayBuffer();
+      return answer.ok && (answer.headers.get('Content-Type') || '').startsWith('text/html');
+    } catch (err) { return false; }
+  }
+
+  function giveBack(v) {
+    const url = '/release.cgi?' + identityQuery(v);
+    if (!(navigator.sendBeacon && navigator.sendBeacon(url))) fetch(url, { keepalive: true, credentials: 'same-origin' }).catch(() => {});
+  }
+
+  // Only a reload goes on with the tab's viewer: a duplicated tab carries a copy of the same storage
+  // while the first tab still uses that viewer.
+  function reloaded() {
+    const entry = performance.getEntriesByType('navigation')[0];
+    return !!entry && entry.type === 'reload';
+  }
+
+  async function adoptStoredViewer() {
+    const old = storedViewer();
+    if (reloaded() && validIdentity(old) && !old.givenBack && (old.ID !== identity.ID || old.Key !== identity.Key) &&
+        await stillValid(old)) {
+      giveBack(identity);
+      identity.ID = old.ID;
+      identity.Key = old.Key;
+    }
+    remember(false);
+  }
+
+  // One that comes back from the browser's page cache asks for a new viewer and returns to its place.
+  window.addEventListener('pagehide', () => {
+    stop();
+    if (!validIdentity(identity)) return;
+    giveBack(identity);
+    remember(true);
+  });
+  window.addEventListener('pageshow', (e) => { if (e.persisted) reopen(); });
+
+  async function reopen() {
+    const page = await (await fetch('/playback.html', { cache: 'no-store', credentials: 'same-origin' })).text();
+    const m = /data-id="(\d+)" data-key="(-?\d+)"/.exec(page);
+    if (!m) { say('All viewers are in use. Reload the page in a few minutes.'); return; }
+    identity.ID = m[1];
+    identity.Key = m[2];
+    remember(false);
+    goToDay(state.day, state.minute || 0);
+  }
+
   // ---- start ------------------------------------------------------------------------------
   if (!whole(/\d+/, identity.ID) || !whole(/-?\d+/, identity.Key)) {
     say('This page must be opened through the playback server.');
@@ -543,6 +612,7 @@
   }
   body.dataset.state = 'loading';
   const wanted = readAddress();
+  enqueue(adoptStoredViewer);
   enqueue(loadPlaceholders);
   if (wanted.day) {
     goToDay(wanted.day, wanted.minute || 0);
