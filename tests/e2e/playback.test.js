@@ -5,7 +5,7 @@ const assert = require('node:assert');
 const { openViewerSession } = require('./harness/session');
 const { DESKTOP } = require('./harness/browser');
 const { Viewer, WAIT } = require('./harness/viewer');
-const { label } = require('./harness/frame_oracle');
+const { label, addressOf } = require('./harness/frame_oracle');
 
 let session, context, today, other;
 
@@ -20,7 +20,7 @@ before(async () => {
 after(() => session && session.close());
 
 const open = (address, beforeLoad) => Viewer.open(context, session.base, session.nameOf, address, beforeLoad);
-const dayHash = (text) => '#date=' + text.replace(' ', '&time=');
+const dayHash = (text) => addressOf(session.history, text);
 
 // Holds the answers to requests for path until release() is called, so a test can see the page
 // while the server is still working.
@@ -36,7 +36,7 @@ test('the page loads today with its timeline and shows the newest frame', async 
   const { page } = viewer;
   assert.strictEqual(await viewer.shown(), today.at(-1));
   assert.strictEqual(await viewer.address(), dayHash(today.at(-1)));
-  assert.strictEqual(await page.inputValue('#time'), today.at(-1).slice(11));
+  assert.strictEqual(await page.inputValue('#time'), dayHash(today.at(-1)).slice(-8));
   await page.waitForFunction(() => document.getElementById('timeline').naturalWidth === 90, null, WAIT);
   assert.strictEqual(await page.$eval('#timeline', (img) => img.naturalHeight), 16);
   assert.strictEqual(await page.isHidden('#loading'), true);
@@ -91,7 +91,7 @@ test('the date form loads another day, showing that it loads; the timeline and t
     document.body.dataset.busy === 'false', before, WAIT);
   assert.strictEqual(await viewer.shown(), '2003-05-12 10:00');
   assert.strictEqual(await page.isHidden('#loading'), true);
-  assert.strictEqual(await viewer.address(), '#date=2003-05-12&time=10:00');
+  assert.strictEqual(await viewer.address(), dayHash('2003-05-12 10:00'));
   assert.match(await page.textContent('#day-label'), /2003/);
   assert.strictEqual(await viewer.click('#first'), other[0]);
   assert.strictEqual(await viewer.click('#last'), other.at(-1));
@@ -105,7 +105,7 @@ test('the date form loads another day, showing that it loads; the timeline and t
     '2003-05-12 13:15');
   const timecode = Number(new URL((await asked).url()).searchParams.get('timecode'));
   assert.ok(Math.abs(timecode - 700) <= 2, `the timeline click asked for minute ${timecode}`);
-  assert.strictEqual(await viewer.address(), '#date=2003-05-12&time=13:15');
+  assert.strictEqual(await viewer.address(), dayHash('2003-05-12 13:15'));
 
   // The time entry.
   for (const [typed, wanted] of [['06:00', '2003-05-12 06:00'], ['09:59', '2003-05-12 09:59'], ['11:00', '2003-05-12 13:15']]) {
@@ -211,10 +211,12 @@ test('a deep link opens its day and minute; changing the address moves there', a
   const { page } = viewer;
   assert.strictEqual(await viewer.shown(), '2003-05-12 09:59');
   assert.strictEqual(await page.inputValue('input[name="dateyear"]'), '2003');
-  assert.strictEqual(await page.inputValue('#time'), '09:59');
+  assert.strictEqual(await page.inputValue('#time'), dayHash('2003-05-12 09:59').slice(-8));
   assert.strictEqual(await viewer.act(() => page.evaluate(() => { location.hash = '#date=2003-05-12&time=18:00'; })),
     '2003-05-12 18:45');
-  assert.strictEqual(await viewer.act(() => page.evaluate(() => { location.hash = '#date=' + new Date().toISOString().slice(0, 10) + '&time=00:00'; })),
+  // Today's local date, as the page reads it.
+  const todayText = addressOf(session.history, today[0]).slice(6, 16);
+  assert.strictEqual(await viewer.act(() => page.evaluate((day) => { location.hash = '#date=' + day + '&time=00:00'; }, todayText)),
     today[0]);
   assert.strictEqual(await viewer.click('#reload'), today.at(-1), 'reload shows the newest frame of the day');
   assert.deepStrictEqual(viewer.errors, []);

@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "server/app/endpoints/endpoint_request.h"
+#include "server/app/endpoints/frame_facts.h"
 #include "server/app/endpoints/info_zoom.h"
 #include "server/app/endpoints/loading.h"
 #include "server/app/endpoints/quality.h"
 #include "server/app/endpoints/release.h"
+#include "server/app/endpoints/second_frame.h"
 #include "server/app/endpoints/stepping.h"
 #include "server/app/endpoints/waiting.h"
 
@@ -37,6 +39,8 @@ constexpr std::array kEndpoints{
     EndpointEntry{"/info.cgi", Info},
     // Added for the page; the ones above answer exactly as they always have.
     EndpointEntry{"/release.cgi", Release},
+    EndpointEntry{"/frameinfo.cgi", FrameInfo},
+    EndpointEntry{"/secondframe.cgi", SecondFrame},
 };
 
 /// The control of a slot the table holds but the timer does not serve: every call on it fails.

@@ -34,6 +34,8 @@
   const state = {
     day: today(),    // {y, m, d} of the day the viewer is on
     minute: null,    // minute of the shown frame, when known
+    second: null,    // second of the day of the shown frame, when known
+    facts: null,     // what the server last said of the viewer's current frame
     playing: false,
     playTimer: 0,
     frameUrl: '',
@@ -118,7 +120,7 @@
     frame.dataset.count = String(Number(frame.dataset.count || 0) + 1);
     say(MESSAGES[kind] || '');
     if (kind === 'invalid') expired();
-    if (kind === 'frame') refreshInfo();
+    if (kind === 'frame') refreshFacts();
     return kind;
   }
 
@@ -139,6 +141,7 @@
   const two = (n) => String(n).padStart(2, '0');
   const dayText = (day) => day.y + '-' + two(day.m) + '-' + two(day.d);
   const minuteText = (minute) => two(Math.floor(minute / 60)) + ':' + two(minute % 60);
+  const secondText = (second) => minuteText(Math.floor(second / 60)) + ':' + two(second % 60);
 
   // The match of re when it covers the whole text. (The pages hold no dollar sign: the server
   // fills its variables by plain text search.)
@@ -147,11 +150,14 @@
     return m && m.index === 0 && m[0].length === (text || '').length ? m : null;
   }
 
-  function parseMinute(text) {
-    const m = whole(/\s*(\d{1,2})(?::(\d{1,2}))?\s*/, text);
+  // A time of day, 24-hour: "14", "14:30", "14:30:15", or the digits alone ("1430", "143015"). The second
+  // of the day, or null.
+  function parseSecond(text) {
+    const m = whole(/\s*(\d{1,2})(?::(\d{1,2})(?::(\d{1,2}))?)?\s*/, text) ||
+      whole(/\s*(\d{2})(\d{2})(\d{2})?\s*/, text);
     if (!m) return null;
-    const minute = Number(m[1]) * 60 + Number(m[2] || 0);
-    return Number(m[1]) < 24 && Number(m[2] || 0) < 60 ? minute : null;
+    const [h, min, sec] = [Number(m[1]), Number(m[2] || 0), Number(m[3] || 0)];
+    return h < 24 && min < 60 && sec < 60 ? h * 3600 + min * 60 + sec : null;
   }
 
   function validDay(day) {
@@ -177,10 +183,13 @@
     return { y, m: value('datemonth'), d: value('dateday') };
   }
 
-  function showMinute(minute) {
-    state.minute = minute;
+  // The place of the shown frame: the cursor on the timeline, the Time field and the address.
+  function showSecond(second) {
+    state.second = second;
+    state.minute = second === null ? null : Math.floor(second / 60);
+    const minute = state.minute;
     if (minute === null) { cursor.hidden = true; return; }
-    timeInput.value = minuteText(minute);
+    timeInput.value = secondText(second);
     // Minute p - 1 of the day is drawn in picture column floor(p / 16.7) + 1 of 90.
     cursor.style.left = (((minute + 1) / 16.7 + 1) / 90 * 100) + '%';
     cursor.hidden = false;
@@ -190,7 +199,7 @@
   // The address carries the day and minute, so it can be shared or bookmarked.
   function writeAddress() {
     let hash = '#date=' + dayText(state.day);
-    if (state.minute !== null) hash += '&time=' + minuteText(state.minute);
+    if (state.second !== null) hash += '&time=' + secondText(state.second);
     if (location.hash !== hash) history.replaceState(null, '', hash);
   }
 
@@ -202,24 +211,42 @@
       const day = { y: Number(date[1]), m: Number(date[2]), d: Number(date[3]) };
       if (validDay(day)) result.day = day;
     }
-    const minute = parseMinute(fields.get('time'));
-    if (minute !== null) result.minute = minute;
+    const second = parseSecond(fields.get('time'));
+    if (second !== null) result.second = second;
     return result;
   }
 
-  // The information page names the frame's time; read it to keep the address and cursor right.
-  let infoWanted = false;
-  function refreshInfo() {
+  // ---- the frame's own time -----------------------------------------------------------------
+  // The server says which still the viewer is on; the page asks after every step, and while playing at
+  // most a few times a second so that play keeps its pace. Asked through the queue, the answer always
+  // describes the frame on screen.
+  const FACTS_WHILE_PLAYING_MS = 250;
+  let factsWanted = false;
+  let factsAsked = -Infinity;
+
+  function refreshFacts() {
+    if (factsWanted || (state.playing && performance.now() - factsAsked < FACTS_WHILE_PLAYING_MS)) return;
+    factsWanted = true;
+    enqueue(readFacts);
+  }
+
+  async function readFacts() {
+    factsWanted = false;
+    factsAsked = performance.now();
+    const answer = await ask('/frameinfo.cgi');
+    if (!(answer.headers.get('Content-Type') || '').includes('json')) { await answer.arrayBuffer(); return; }
+    const facts = await answer.json();
+    state.facts = facts;
+    if (facts.frame) showSecond(facts.second);
+    showFrameTime(facts);
     if (byId('info-window').open) byId('info-frame').src = '/info.cgi?' + query({});
-    if (state.playing || infoWanted) return;
-    infoWanted = true;
-    enqueue(async () => {
-      infoWanted = false;
-      if (state.playing) return;
-      const text = await (await ask('/info.cgi')).text();
-      const m = /Time:\s*(\d{1,2}):(\d{2})/.exec(text);
-      if (m) showMinute(Number(m[1]) * 60 + Number(m[2]));
-    });
+  }
+
+  function showFrameTime(facts) {
+    const time = byId('frame-time');
+    time.textContent = facts.frame ? facts.time : '--:--:--';
+    time.dateTime = facts.frame ? facts.date + 'T' + facts.time : '';
+    time.dataset.second = facts.frame ? String(facts.second) : '';
   }
 
   // ---- loading a day ----------------------------------------------------------------------
@@ -243,25 +270,26 @@
     }
   }
 
-  function goToDay(day, minute) {
+  // Goes to `second` of `day` (a second of the day, or a minute when `second` is whole minutes).
+  function goToDay(day, second) {
     stop();
     state.day = day;
     showDay(day);
-    state.minute = minute;
-    writeAddress();
+    showSecond(second);
     return enqueue(async () => {
       loading(true);
-      await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: minute });
-      await finishLoad();
-      showMinute(minute);
+      await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: Math.floor(second / 60) });
+      await finishLoad(second % 60 ? () => showFrame('/secondframe.cgi', { second }) : null);
     });
   }
 
-  function goToMinute(minute) {
+  function goToSecond(second) {
     stop();
-    showMinute(minute);
-    return enqueue(() => showFrame('/specframe.cgi', { timecode: minute }));
+    showSecond(second);
+    if (second % 60) return enqueue(() => showFrame('/secondframe.cgi', { second }));
+    return enqueue(() => showFrame('/specframe.cgi', { timecode: second / 60 }));
   }
+  const goToMinute = (minute) => goToSecond(minute * 60);
 
   function reload() {
     stop();
@@ -294,7 +322,7 @@
     playButton.setAttribute('aria-pressed', 'false');
     playButton.textContent = '\u25b6 Play';
     playButton.title = 'Play (Space)';
-    refreshInfo();
+    refreshFacts();
   }
 
   function playStep() {
@@ -475,16 +503,16 @@
 
   byId('time-form').addEventListener('submit', (e) => {
     e.preventDefault();
-    const minute = parseMinute(timeInput.value);
-    if (minute === null) { say('Enter a time as hours and minutes, for example 14:30.'); return; }
-    goToMinute(minute);
+    const second = parseSecond(timeInput.value);
+    if (second === null) { say('Enter a time of day, 24-hour, for example 14:30 or 14:30:15.'); return; }
+    goToSecond(second);
   });
 
   dateForm.addEventListener('submit', (e) => {
     e.preventDefault();
     const day = readDayForm();
     if (!validDay(day)) { say('That is not a date between 1970 and 2059.'); return; }
-    goToDay(day, parseMinute(timeInput.value) || 0);
+    goToDay(day, parseSecond(timeInput.value) || 0);
   });
   byId('today').addEventListener('click', () => goToDay(today(), 0));
 
@@ -531,8 +559,8 @@
 
   window.addEventListener('hashchange', () => {
     const wanted = readAddress();
-    if (wanted.day && dayText(wanted.day) !== dayText(state.day)) goToDay(wanted.day, wanted.minute || 0);
-    else if (wanted.minute !== undefined && wanted.minute !== state.minute) goToMinute(wanted.minute);
+    if (wanted.day && dayText(wanted.day) !== dayText(state.day)) goToDay(wanted.day, wanted.second || 0);
+    else if (wanted.second !== undefined && wanted.second !== state.second) goToSecond(wanted.second);
   });
 
   // ---- the viewer's place ------------------------------------------------------------------
@@ -556,9 +584,9 @@
   // The server answers a live viewer's endpoints; any other ID and Key get its "invalid" picture.
   async function stillValid(v) {
     try {
-      const answer = await fetch('/info.cgi?' + identityQuery(v), { cache: 'no-store', credentials: 'same-origin' });
+      const answer = await fetch('/frameinfo.cgi?' + identityQuery(v), { cache: 'no-store', credentials: 'same-origin' });
       await answer.arrayBuffer();
-      return answer.ok && (answer.headers.get('Content-Type') || '').startsWith('text/html');
+      return answer.ok && (answer.headers.get('Content-Type') || '').includes('json');
     } catch (err) { return false; }
   }
 
@@ -601,7 +629,7 @@
     identity.ID = m[1];
     identity.Key = m[2];
     remember(false);
-    goToDay(state.day, state.minute || 0);
+    goToDay(state.day, state.second || 0);
   }
 
   // ---- start ------------------------------------------------------------------------------
@@ -615,11 +643,11 @@
   enqueue(adoptStoredViewer);
   enqueue(loadPlaceholders);
   if (wanted.day) {
-    goToDay(wanted.day, wanted.minute || 0);
+    goToDay(wanted.day, wanted.second || 0);
   } else {
     showDay(state.day);
-    enqueue(() => finishLoad(wanted.minute !== undefined
-      ? async () => { showMinute(wanted.minute); await showFrame('/specframe.cgi', { timecode: wanted.minute }); }
+    enqueue(() => finishLoad(wanted.second !== undefined
+      ? async () => { showSecond(wanted.second); await showFrame('/secondframe.cgi', { second: wanted.second }); }
       : () => showFrame('/lastframe.cgi')));
   }
 })();

@@ -42,4 +42,16 @@ async function frameOracle(base, bin, history) {
   return (bytes) => names.get(digest(bytes)) || `unknown frame of ${bytes.length} bytes`;
 }
 
-module.exports = { frameOracle, label };
+// "HH:MM:SS" of a second of the day, as the page writes times.
+const clock = (second) => `${two(Math.floor(second / 3600))}:${two(Math.floor(second / 60) % 60)}:${two(second % 60)}`;
+
+// The place the address gives for the still a label names: "#date=YYYY-MM-DD&time=HH:MM:SS".
+function addressOf(history, text) {
+  for (const part of [history.today, history.other]) {
+    const i = part.minutes.findIndex((minute) => label(part.day, minute) === text);
+    if (i >= 0) return '#date=' + text.slice(0, 10) + '&time=' + clock(part.seconds[i]);
+  }
+  throw new Error(`no still of the history is ${text}`);
+}
+
+module.exports = { frameOracle, label, clock, addressOf };
