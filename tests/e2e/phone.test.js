@@ -73,7 +73,7 @@ test('on a phone the information and zoom windows fit and the still zooms by pin
   const viewer = await Viewer.open(context, session.base, session.nameOf);
   const { page } = viewer;
   await page.tap('#info');
-  await page.frameLocator('#info-frame').locator('text=Image Information').waitFor(WAIT);
+  await page.waitForFunction(() => /File/.test(document.getElementById('info-body').textContent), null, WAIT);
   const info = await page.locator('#info-window').boundingBox();
   assert.ok(info.x >= 0 && info.x + info.width <= 375, 'the information window fits the screen');
   await session.shot(page, 'information-phone.png');

@@ -131,13 +131,13 @@ test('quality, and the information and zoom windows on the current still', async
   await viewer.click('#first');
   await page.click('#info');
   await page.waitForSelector('#info-window[open]', WAIT);
-  const info = page.frameLocator('#info-frame');
-  await info.locator('text=Image Information').waitFor(WAIT);
-  assert.match(await info.locator('body').innerText(), new RegExp('Time: ' + Number(today[0].slice(11, 13)) + ':' + today[0].slice(14)));
-  await page.waitForFunction(() => {
-    const img = document.getElementById('info-frame').contentDocument.querySelector('img[alt="Frame Image"]');
-    return img && img.complete && img.naturalWidth === 640;
-  }, null, WAIT);
+  // The still's day, time and file name; not where the server keeps it.
+  const stillName = session.history.today.names[0];
+  await page.waitForFunction((name) => document.getElementById('info-body').textContent.includes(name), stillName, WAIT);
+  const info = await page.locator('#info-body').innerText();
+  assert.match(info, new RegExp('Time\\s+' + addressOf(session.history, today[0]).slice(-8)));
+  assert.match(info, new RegExp(String(session.history.today.day.y)));
+  assert.ok(!info.includes(session.history.dir) && !info.includes('/'), `no folder in the information: ${info}`);
   await session.shot(page, 'information.png');
   await page.click('#info-window .close');
   assert.strictEqual(await page.isHidden('#info-window'), true);
@@ -218,7 +218,7 @@ test('a deep link opens its day and minute; changing the address moves there', a
   const todayText = addressOf(session.history, today[0]).slice(6, 16);
   assert.strictEqual(await viewer.act(() => page.evaluate((day) => { location.hash = '#date=' + day + '&time=00:00'; }, todayText)),
     today[0]);
-  assert.strictEqual(await viewer.click('#reload'), today.at(-1), 'reload shows the newest frame of the day');
+  assert.strictEqual(await viewer.click('#reload'), today[0], 'reload keeps the place');
   assert.deepStrictEqual(viewer.errors, []);
   await viewer.close();
 });

@@ -108,14 +108,18 @@
     const answer = await ask(path, fields);
     const bytes = new Uint8Array(await answer.arrayBuffer());
     const kind = kindOf(bytes);
-    if (kind !== 'unreadable') {
+    // Running off an end keeps the last frame on screen, with a note over it.
+    const keep = kind === 'nomore' && frame.dataset.kind === 'frame';
+    byId('end-note').hidden = kind !== 'nomore';
+    if (kind !== 'unreadable' && !keep) {
       const url = URL.createObjectURL(new Blob([bytes], { type: kind === 'frame' ? 'image/jpeg' : 'image/gif' }));
       frame.src = url;
       try { await frame.decode(); } catch (err) { /* a broken picture still replaces the old one */ }
       if (state.frameUrl) URL.revokeObjectURL(state.frameUrl);
       state.frameUrl = url;
     }
-    frame.dataset.kind = kind;
+    if (!keep) frame.dataset.kind = kind;
+    frame.dataset.answer = kind;
     frame.dataset.bytes = String(bytes.length);
     frame.dataset.count = String(Number(frame.dataset.count || 0) + 1);
     say(MESSAGES[kind] || '');
@@ -239,7 +243,21 @@
     state.facts = facts;
     if (facts.frame) showSecond(facts.second);
     showFrameTime(facts);
-    if (byId('info-window').open) byId('info-frame').src = '/info.cgi?' + query({});
+    showSpeed(facts);
+    if (byId('info-window').open) showInfo();
+  }
+
+  // While playing: how much faster than real time the stills go by, from the frames' own times.
+  let speedFrom = null;
+  function showSpeed(facts) {
+    const now = performance.now();
+    if (!state.playing || !facts.frame) { speedFrom = null; return; }
+    if (!speedFrom || facts.second < speedFrom.second) { speedFrom = { second: facts.second, at: now }; return; }
+    const elapsed = (now - speedFrom.at) / 1000;
+    if (elapsed < 0.4) return;
+    const times = (facts.second - speedFrom.second) / elapsed;
+    byId('speed').textContent = times >= 1.5 ? '\u2248 ' + Math.round(times) + '\u00d7 real time' : '\u2248 real time';
+    if (elapsed > 3) speedFrom = { second: facts.second, at: now };
   }
 
   function showFrameTime(facts) {
@@ -295,8 +313,10 @@
     stop();
     return enqueue(async () => {
       loading(true, 'Reloading the day…');
+      const second = state.second;
       await ask('/reload.cgi');
-      await finishLoad(() => showFrame('/lastframe.cgi'));
+      // The place is kept: the same still, or the first after it when it is gone.
+      await finishLoad(() => (second === null ? showFrame('/lastframe.cgi') : showFrame('/secondframe.cgi', { second })));
     });
   }
 
@@ -329,6 +349,7 @@
     enqueue(async () => {
       if (!state.playing) return;
       const started = performance.now();
+      state.stepStarted = started;
       const kind = await showFrame('/nextframe.cgi');
       if (!state.playing) return;
       if (kind === 'nomore' || kind === 'invalid' || kind === 'unreadable') {
@@ -336,10 +357,18 @@
         if (kind === 'nomore') say('End of the day reached.');
         return;
       }
-      const wait = Math.max(0, PACES[Number(pace.value)] - (performance.now() - started));
-      state.playTimer = setTimeout(playStep, wait);
+      schedulePlayStep();
     });
   }
+
+  // The next step comes one pace after the last one began; a pace chosen while playing counts at once.
+  function schedulePlayStep() {
+    clearTimeout(state.playTimer);
+    const wait = Math.max(0, PACES[Number(pace.value)] - (performance.now() - state.stepStarted));
+    state.playTimer = setTimeout(playStep, wait);
+  }
+
+  pace.addEventListener('change', () => { if (state.playing && !running) schedulePlayStep(); });
 
   // ---- messages ---------------------------------------------------------------------------
   function say(text) { statusLine.textContent = text; }
@@ -356,9 +385,33 @@
   }
 
   // ---- windows ----------------------------------------------------------------------------
+  // The still's day, time and file name; never where the server keeps it.
+  function showInfo() {
+    const facts = state.facts;
+    const box = byId('info-body');
+    box.replaceChildren();
+    const line = (name, value) => {
+      const row = document.createElement('div');
+      const dt = document.createElement('dt');
+      const dd = document.createElement('dd');
+      dt.textContent = name;
+      dd.textContent = value;
+      row.append(dt, dd);
+      box.append(row);
+    };
+    if (!facts) return;
+    if (!facts.information) { line('', 'Image information is not available on this server.'); return; }
+    if (!facts.frame || frame.dataset.kind !== 'frame') { line('', 'No recorded frame is shown.'); return; }
+    const [y, m, d] = facts.date.split('-').map(Number);
+    line('Day', new Date(y, m - 1, d).toLocaleDateString(undefined, { weekday: 'long', year: 'numeric', month: 'long', day: 'numeric' }));
+    line('Time', facts.time);
+    line('File', facts.file);
+  }
+
   function openInfo() {
-    byId('info-frame').src = '/info.cgi?' + query({});
+    showInfo();
     byId('info-window').showModal();
+    enqueue(readFacts);
   }
 
   const zoom = { scale: 1, x: 0, y: 0, pointers: new Map(), pinch: null };
@@ -552,9 +605,12 @@
     }
     if (document.querySelector('dialog[open]')) return;
     if (e.target.closest && e.target.closest('input, select, textarea')) return;
-    if (e.key === ' ' && e.target.closest && e.target.closest('button')) return;
+    // Space plays and pauses also while a button has the focus (it would click that button).
     const action = KEYS[e.key];
     if (action) { e.preventDefault(); action(); }
+  });
+  document.addEventListener('keyup', (e) => {
+    if (e.key === ' ' && !document.querySelector('dialog[open]') && e.target.closest && e.target.closest('button')) e.preventDefault();
   });
 
   window.addEventListener('hashchange', () => {
