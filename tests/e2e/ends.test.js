@@ -24,26 +24,27 @@ const stillFile = (i) => path.join(fixture.folder, fixture.names[i]);
 const timeIs = (page, i) => page.waitForFunction((t) => document.getElementById('frame-time').textContent === t &&
   document.body.dataset.busy === 'false', clock(fixture.seconds[i]), WAIT);
 
+// The ends of the recordings: the first still of the first recorded day and the last still of today.
 for (const [screen, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
-  test(`on a ${screen}, running off either end keeps the picture with a note over it`, async () => {
+  test(`on a ${screen}, running off either end of the recordings keeps the picture with a note over it`, async () => {
+    const { today, other } = session.history;
     const context = await session.browser.newContext(options);
-    const viewer = await Viewer.open(context, session.base, session.nameOf, '/playback.html#date=2003-05-14&time=12:10:45');
+    const viewer = await Viewer.open(context, session.base, session.nameOf);
     const { page } = viewer;
-    await timeIs(page, 6);
     assert.strictEqual(await page.isHidden('#end-note'), true);
     assert.strictEqual(await viewer.act(() => page.click('#next')), 'nomore');
     assert.strictEqual(await page.isVisible('#end-note'), true);
     assert.match(await page.textContent('#end-note'), /No more frames/);
-    await assertShowsStill(assert, page, '#frame', stillFile(6));
+    await assertShowsStill(assert, page, '#frame', path.join(today.folder, today.names.at(-1)));
     await session.shot(page, `end-overlay-${screen}.png`);
     await viewer.act(() => page.click('#prev'));
     assert.strictEqual(await page.isHidden('#end-note'), true, 'the note goes with the next frame');
-    await assertShowsStill(assert, page, '#frame', stillFile(6));
+    await assertShowsStill(assert, page, '#frame', path.join(today.folder, today.names.at(-1)));
 
-    await viewer.act(() => page.click('#first'));
+    await viewer.act(() => page.evaluate(() => { location.hash = '#date=2003-05-12&time=06:00'; }));
     assert.strictEqual(await viewer.act(() => page.click('#prev')), 'nomore');
     assert.strictEqual(await page.isVisible('#end-note'), true);
-    await assertShowsStill(assert, page, '#frame', stillFile(0));
+    await assertShowsStill(assert, page, '#frame', path.join(other.folder, other.names[0]));
     assert.deepStrictEqual(viewer.errors, []);
     await context.close();
   });

@@ -45,10 +45,11 @@ test('the page loads today with its timeline and shows the newest frame', async 
   await viewer.close();
 });
 
-test('buttons step through the day, stop at both ends and come back; fast clicks all count', async () => {
+test('buttons step through the day, on into the recorded days either side, and stop at the end of the recordings; fast clicks all count', async () => {
   const viewer = await open();
   const steps = [
-    ['#prev', today.at(-2)], ['#first', today[0]], ['#prev', 'nomore'], ['#next', today[0]],
+    // Before the first still of the day comes the last still of the day recorded before it, and back.
+    ['#prev', today.at(-2)], ['#first', today[0]], ['#prev', '2003-05-14 12:10:45'], ['#next', today[0]],
     ['#next', today[1]], ['#last', today.at(-1)], ['#next', 'nomore'], ['#prev', today.at(-1)],
     ['#prev', today.at(-2)]
   ];
@@ -95,7 +96,9 @@ test('the date form loads another day, showing that it loads; the timeline and t
   assert.match(await page.textContent('#day-label'), /2003/);
   assert.strictEqual(await viewer.click('#first'), other[0]);
   assert.strictEqual(await viewer.click('#last'), other.at(-1));
-  assert.strictEqual(await viewer.click('#next'), 'nomore');
+  // Past the day's end: the first still of the next recorded day (the 13th has none), and back.
+  assert.strictEqual(await viewer.click('#next'), '2003-05-14 07:00:05');
+  assert.strictEqual(await viewer.click('#prev'), other.at(-1));
 
   // The timeline: a click a little before 11:40 goes to the first still from then on, 13:15.
   const box = await page.locator('#timeline').boundingBox();
@@ -181,7 +184,7 @@ test('keys step, go to the ends and play to the end of the day', async () => {
   const played = await Promise.all(viewer.frames.slice(from));
   assert.deepStrictEqual(played.map((f) => f.name), [...today.slice(1), 'nomore'],
     'play shows every frame once, in order, and stops at the end');
-  assert.match(await viewer.page.textContent('#status'), /End of the day/);
+  assert.match(await viewer.page.textContent('#status'), /End of the recordings/);
   await viewer.close();
 });
 

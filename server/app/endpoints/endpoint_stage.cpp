@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "server/app/endpoints/calendar.h"
 #include "server/app/endpoints/endpoint_request.h"
 #include "server/app/endpoints/frame_facts.h"
 #include "server/app/endpoints/info_zoom.h"
@@ -41,6 +42,7 @@ constexpr std::array kEndpoints{
     EndpointEntry{"/release.cgi", Release},
     EndpointEntry{"/frameinfo.cgi", FrameInfo},
     EndpointEntry{"/secondframe.cgi", SecondFrame},
+    EndpointEntry{"/calendar.cgi", Calendar},
 };
 
 /// The control of a slot the table holds but the timer does not serve: every call on it fails.

@@ -294,10 +294,48 @@
     state.day = day;
     showDay(day);
     showSecond(second);
+    return enqueue(() => loadDay(day, second));
+  }
+
+  // Loads `day` and goes to `second` of it, or to its last still when `second` is 'last'. Runs inside a
+  // queued request.
+  async function loadDay(day, second) {
+    state.day = day;
+    showDay(day);
+    loading(true);
+    const last = second === 'last';
+    await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: last ? 0 : Math.floor(second / 60) });
+    return finishLoad(last ? () => showFrame('/lastframe.cgi')
+      : second % 60 ? () => showFrame('/secondframe.cgi', { second }) : null);
+  }
+
+  // ---- recorded days ----------------------------------------------------------------------
+  const dayOf = (text) => { const [y, m, d] = text.split('-').map(Number); return { y, m, d }; };
+
+  // The nearest recorded day before (-1) or after (1) the viewer's day, or null. Runs inside a queued request.
+  async function recordedDay(direction) {
+    const answer = await ask('/calendar.cgi', { year: state.day.y, month: state.day.m, day: state.day.d });
+    if (!(answer.headers.get('Content-Type') || '').includes('json')) { await answer.arrayBuffer(); return null; }
+    const calendar = await answer.json();
+    const text = direction > 0 ? calendar.next : calendar.previous;
+    return text ? dayOf(text) : null;
+  }
+
+  // Past the end of a day: the first still of the next recorded day; before its start, the last still of
+  // the previous one. False when there is no such day.
+  async function crossDay(direction) {
+    const day = await recordedDay(direction);
+    if (!day) return false;
+    await loadDay(day, direction > 0 ? 0 : 'last');
+    return true;
+  }
+
+  function stepDay(direction) {
+    stop();
     return enqueue(async () => {
-      loading(true);
-      await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: Math.floor(second / 60) });
-      await finishLoad(second % 60 ? () => showFrame('/secondframe.cgi', { second }) : null);
+      const day = await recordedDay(direction);
+      if (!day) { say(direction > 0 ? 'No day after this one has stills.' : 'No day before this one has stills.'); return; }
+      await loadDay(day, 0);
     });
   }
 
@@ -323,7 +361,11 @@
   // ---- stepping and playing ---------------------------------------------------------------
   function step(path) {
     stop();
-    return enqueue(() => showFrame(path));
+    return enqueue(async () => {
+      const kind = await showFrame(path);
+      const direction = { '/nextframe.cgi': 1, '/prevframe.cgi': -1 }[path];
+      if (kind === 'nomore' && direction) await crossDay(direction);
+    });
   }
 
   function play() {
@@ -352,9 +394,13 @@
       state.stepStarted = started;
       const kind = await showFrame('/nextframe.cgi');
       if (!state.playing) return;
+      if (kind === 'nomore' && await crossDay(1)) {
+        if (state.playing) schedulePlayStep();
+        return;
+      }
       if (kind === 'nomore' || kind === 'invalid' || kind === 'unreadable') {
         stop();
-        if (kind === 'nomore') say('End of the day reached.');
+        if (kind === 'nomore') say('End of the recordings reached.');
         return;
       }
       schedulePlayStep();
@@ -568,6 +614,56 @@
     goToDay(day, parseSecond(timeInput.value) || 0);
   });
   byId('today').addEventListener('click', () => goToDay(today(), 0));
+  byId('prev-day').addEventListener('click', () => stepDay(-1));
+  byId('next-day').addEventListener('click', () => stepDay(1));
+
+  // The calendar: the days of a month, recorded days standing out, others dim.
+  const calendar = { y: 0, m: 0 };
+  const MONTHS = Array.from({ length: 12 }, (_, i) => new Date(2001, i, 1).toLocaleDateString(undefined, { month: 'long' }));
+
+  function showMonth(y, m) {
+    calendar.y = y;
+    calendar.m = m;
+    byId('calendar-title').textContent = MONTHS[m - 1] + ' ' + y;
+    return enqueue(async () => {
+      const answer = await ask('/calendar.cgi', { year: y, month: m });
+      const recorded = (answer.headers.get('Content-Type') || '').includes('json') ? (await answer.json()).days : [];
+      if (calendar.y !== y || calendar.m !== m) return;
+      const grid = byId('calendar-days');
+      grid.replaceChildren();
+      const first = (new Date(y, m - 1, 1).getDay() + 6) % 7; // Monday first
+      for (let i = 0; i < first; i++) grid.append(document.createElement('span'));
+      const length = new Date(y, m, 0).getDate();
+      for (let d = 1; d <= length; d++) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = String(d);
+        button.dataset.day = String(d);
+        const has = recorded.includes(d);
+        button.className = has ? 'recorded' : 'dim';
+        if (y === state.day.y && m === state.day.m && d === state.day.d) button.setAttribute('aria-current', 'date');
+        button.setAttribute('aria-label', new Date(y, m - 1, d).toLocaleDateString(undefined, { day: 'numeric', month: 'long', year: 'numeric' }) +
+          (has ? ', recorded' : ', nothing recorded'));
+        button.addEventListener('click', () => { byId('calendar-window').close(); goToDay({ y, m, d }, 0); });
+        grid.append(button);
+      }
+      grid.dataset.month = y + '-' + two(m);
+    });
+  }
+
+  function moveMonth(by) {
+    const date = new Date(calendar.y, calendar.m - 1 + by, 1);
+    showMonth(date.getFullYear(), date.getMonth() + 1);
+  }
+
+  byId('calendar-open').addEventListener('click', () => {
+    byId('calendar-window').showModal();
+    showMonth(state.day.y, state.day.m);
+  });
+  byId('calendar-prev').addEventListener('click', () => moveMonth(-1));
+  byId('calendar-next').addEventListener('click', () => moveMonth(1));
+  // Phones bring up digits for the date boxes.
+  for (const name of ['dateday', 'datemonth', 'dateyear']) { const f = dateField(name); if (f) f.inputMode = 'numeric'; }
 
   quality.addEventListener('change', () => {
     // The server takes 0 as high quality and anything else as low.
@@ -592,6 +688,8 @@
     ArrowLeft: () => step('/prevframe.cgi'),
     Home: () => step('/firstframe.cgi'),
     End: () => step('/lastframe.cgi'),
+    PageDown: () => stepDay(1),
+    PageUp: () => stepDay(-1),
     ' ': () => (state.playing ? stop() : play())
   };
   const ZOOM_KEYS = { '+': () => zoomCentre(1.5), '=': () => zoomCentre(1.5), '-': () => zoomCentre(1 / 1.5), '0': fitZoom };

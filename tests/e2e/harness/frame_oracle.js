@@ -36,7 +36,14 @@ async function frameOracle(base, bin, history) {
       names.set(digest(await ask('/specframe.cgi', { timecode: minute })), label(day, minute));
     }
   }
-  if (names.size !== 3 + history.today.minutes.length + history.other.minutes.length) {
+  // The fixture day has several stills a minute: its stills are named to the second.
+  const { day, seconds } = history.fixture;
+  await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: 0 });
+  await ask('/postreload.cgi');
+  for (const second of seconds) {
+    names.set(digest(await ask('/secondframe.cgi', { second })), label(day, Math.floor(second / 60)) + ':' + two(second % 60));
+  }
+  if (names.size !== 3 + history.today.minutes.length + history.other.minutes.length + seconds.length) {
     throw new Error('two stills of the test history give the same frame: they cannot be told apart');
   }
   return (bytes) => names.get(digest(bytes)) || `unknown frame of ${bytes.length} bytes`;
