@@ -4,6 +4,7 @@
 // on a generated history with a day of stills at known seconds.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
+const fs = require('node:fs');
 const path = require('node:path');
 const { openViewerSession } = require('./harness/session');
 const { DESKTOP } = require('./harness/browser');
@@ -115,5 +116,23 @@ test('the Time field takes 24-hour times to the second', async () => {
   await page.fill('#time', '25:00');
   await page.click('#time-form button[type="submit"]');
   assert.match(await page.textContent('#status'), /24-hour/);
+  await viewer.close();
+});
+
+test('Download still saves the recorded file itself, under its own name', async () => {
+  const viewer = await open('/playback.html' + address(fixture.seconds[4]));
+  const { page } = viewer;
+  await page.waitForFunction((t) => document.getElementById('frame-time').textContent === t, clock(fixture.seconds[4]), WAIT);
+  for (const [button, i] of [[null, 4], ['#prev', 3], ['#last', 6]]) {
+    if (button) {
+      await viewer.act(() => page.click(button));
+      await page.waitForFunction((t) => document.getElementById('frame-time').textContent === t, clock(fixture.seconds[i]), WAIT);
+    }
+    const [download] = await Promise.all([page.waitForEvent('download', WAIT), page.click('#download')]);
+    assert.strictEqual(download.suggestedFilename(), fixture.names[i]);
+    const saved = fs.readFileSync(await download.path());
+    assert.ok(saved.equals(fs.readFileSync(stillFile(i))), `the download is the recorded ${fixture.names[i]}, byte for byte`);
+  }
+  assert.deepStrictEqual(viewer.errors, []);
   await viewer.close();
 });

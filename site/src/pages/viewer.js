@@ -516,6 +516,29 @@
     });
   }
 
+  // The still as recorded (the zoom endpoint's bytes), saved under its own file name.
+  function download() {
+    stop();
+    return enqueue(async () => {
+      const facts = state.facts;
+      const answer = await ask('/zoom.cgi');
+      const blob = await answer.blob();
+      if (answer.status === 403) { say('Taking stills away is not allowed on this server.'); return; }
+      if (!answer.ok || blob.size === 0 || !facts || !facts.frame || frame.dataset.kind !== 'frame') {
+        say('There is no recorded still to download here.');
+        return;
+      }
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = facts.file;
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      say('Downloading ' + facts.file + '.');
+    });
+  }
+
   function viewPoint(e) {
     const box = zoomView.getBoundingClientRect();
     return { x: e.clientX - box.left, y: e.clientY - box.top };
@@ -592,6 +615,7 @@
   byId('reload').addEventListener('click', reload);
   byId('info').addEventListener('click', openInfo);
   byId('zoom').addEventListener('click', openZoom);
+  byId('download').addEventListener('click', download);
   byId('zoom-in').addEventListener('click', () => zoomCentre(1.5));
   byId('zoom-out').addEventListener('click', () => zoomCentre(1 / 1.5));
   byId('zoom-fit').addEventListener('click', fitZoom);
