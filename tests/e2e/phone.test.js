@@ -53,8 +53,7 @@ test('on a phone the page fits the screen and answers taps and swipes', async ()
   assert.strictEqual(await viewer.tap('#date-form button[type="submit"]'), '2003-05-12 13:15');
   // A tap on the timeline at 16:00 goes to the first still from then on, 18:45.
   const line = await page.locator('#timeline').boundingBox();
-  const column = 1 + 961.5 / 16.7; // picture column (of 90) where minute 960 begins
-  assert.strictEqual(await viewer.act(() => page.locator('#timeline').tap({ position: { x: column / 90 * line.width, y: line.height / 2 } })),
+  assert.strictEqual(await viewer.act(() => page.locator('#timeline').tap({ position: { x: 960.5 / 1440 * line.width, y: line.height / 2 } })),
     '2003-05-12 18:45');
   assert.strictEqual(await viewer.tap('#prev'), '2003-05-12 13:15');
 

@@ -37,8 +37,7 @@ test('the page loads today with its timeline and shows the newest frame', async 
   assert.strictEqual(await viewer.shown(), today.at(-1));
   assert.strictEqual(await viewer.address(), dayHash(today.at(-1)));
   assert.strictEqual(await page.inputValue('#time'), dayHash(today.at(-1)).slice(-8));
-  await page.waitForFunction(() => document.getElementById('timeline').naturalWidth === 90, null, WAIT);
-  assert.strictEqual(await page.$eval('#timeline', (img) => img.naturalHeight), 16);
+  assert.strictEqual(await page.getAttribute('#timeline', 'data-stills'), String(today.length), 'the timeline counts the day\'s stills');
   assert.strictEqual(await page.isHidden('#loading'), true);
   await session.shot(page, 'playback-desktop.png', { fullPage: true });
   assert.deepStrictEqual(viewer.errors, []);
@@ -100,11 +99,10 @@ test('the date form loads another day, showing that it loads; the timeline and t
   assert.strictEqual(await viewer.click('#next'), '2003-05-14 07:00:05');
   assert.strictEqual(await viewer.click('#prev'), other.at(-1));
 
-  // The timeline: a click a little before 11:40 goes to the first still from then on, 13:15.
+  // The timeline: a click at 11:40 goes to the first still from then on, 13:15.
   const box = await page.locator('#timeline').boundingBox();
-  const column = 1 + 701.5 / 16.7; // picture column (of 90) where minute 700 begins
   const asked = page.waitForRequest((r) => r.url().includes('/specframe.cgi'));
-  assert.strictEqual(await viewer.act(() => page.mouse.click(box.x + column / 90 * box.width, box.y + box.height / 2)),
+  assert.strictEqual(await viewer.act(() => page.mouse.click(box.x + 700.5 / 1440 * box.width, box.y + box.height / 2)),
     '2003-05-12 13:15');
   const timecode = Number(new URL((await asked).url()).searchParams.get('timecode'));
   assert.ok(Math.abs(timecode - 700) <= 2, `the timeline click asked for minute ${timecode}`);

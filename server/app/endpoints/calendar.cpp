@@ -1,8 +1,5 @@
 #include "server/app/endpoints/calendar.h"
 
-#include <chrono>
-#include <cstdio>
-
 #include "server/app/endpoints/recorded_days.h"
 #include "server/app/fields/numeric_value.h"
 #include "server/app/pages/responses.h"
@@ -20,19 +17,15 @@ std::optional<int> Field(const EndpointRequest& request, std::string_view name) 
 }
 
 std::string DateJson(const std::optional<CalendarDate>& date) {
-    if (!date) return "null";
-    char text[24];
-    std::snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", date->year, date->month, date->day);
-    return text;
+    return date ? "\"" + IsoDate(*date) + "\"" : "null";
 }
 
 }  // namespace
 
 std::string Calendar(EndpointRequest& request) {
-    using namespace std::chrono;
-    const year_month_day current{sys_days{1969y / December / 31} + days{request.slot.CurDate}};
-    const int year = Field(request, "year").value_or(static_cast<int>(current.year()));
-    const int month = Field(request, "month").value_or(static_cast<int>(unsigned(current.month())));
+    const CalendarDate current = DateOfDayNumber(request.slot.CurDate);
+    const int year = Field(request, "year").value_or(current.year);
+    const int month = Field(request, "month").value_or(current.month);
     const auto day = Field(request, "day");
 
     std::string historyDir = request.context.state.Config.HistoryDir;

@@ -12,6 +12,7 @@
 #include "server/app/endpoints/release.h"
 #include "server/app/endpoints/second_frame.h"
 #include "server/app/endpoints/stepping.h"
+#include "server/app/endpoints/timeline_data.h"
 #include "server/app/endpoints/waiting.h"
 
 namespace app {
@@ -43,6 +44,7 @@ constexpr std::array kEndpoints{
     EndpointEntry{"/frameinfo.cgi", FrameInfo},
     EndpointEntry{"/secondframe.cgi", SecondFrame},
     EndpointEntry{"/calendar.cgi", Calendar},
+    EndpointEntry{"/timelinedata.cgi", TimelineData},
 };
 
 /// The control of a slot the table holds but the timer does not serve: every call on it fails.

@@ -1,8 +1,6 @@
 #include "server/app/endpoints/frame_facts.h"
 
-#include <chrono>
-#include <cstdio>
-
+#include "server/app/endpoints/recorded_days.h"
 #include "server/app/endpoints/still_time.h"
 #include "server/app/pages/json_text.h"
 #include "server/app/pages/responses.h"
@@ -10,15 +8,6 @@
 namespace app {
 
 namespace {
-
-std::string DateText(std::int16_t dayNumber) {
-    using namespace std::chrono;
-    const year_month_day date{sys_days{1969y / December / 31} + days{dayNumber}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), unsigned(date.month()),
-                  unsigned(date.day()));
-    return text;
-}
 
 const char* Bool(bool value) {
     return value ? "true" : "false";
@@ -35,7 +24,7 @@ std::string FrameInfo(EndpointRequest& request) {
     RunStep([&] { frame = request.control.GetOtherFrame(0); });
 
     std::string json = "{\"frame\":" + std::string(Bool(!frame.empty()));
-    json += ",\"date\":\"" + DateText(dayNumber) + "\"";
+    json += ",\"date\":\"" + IsoDate(DateOfDayNumber(dayNumber)) + "\"";
     if (frame.empty()) {
         json += ",\"time\":null,\"second\":null,\"file\":null";
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@ struct CalendarDate {
     int year = 0, month = 0, day = 0;
     auto operator<=>(const CalendarDate&) const = default;
 };
+
+/// The calendar day of the control's day number (1 January 1970 is 1).
+CalendarDate DateOfDayNumber(std::int16_t dayNumber);
+
+/// "YYYY-MM-DD".
+std::string IsoDate(CalendarDate date);
 
 /// The days of the history folder that have stills: a day folder, named the recorder's short way (yymmdd),
 /// with at least one ".jpg" in it. A two-digit year names 1970 to 2069, the days the control can select.

@@ -129,11 +129,12 @@
   }
 
   async function showTimeline() {
-    const answer = await ask('/timeline.cgi');
-    const blob = await answer.blob();
-    const old = timeline.src;
-    timeline.src = URL.createObjectURL(blob);
-    if (old.startsWith('blob:')) URL.revokeObjectURL(old);
+    const answer = await ask('/timelinedata.cgi');
+    const json = (answer.headers.get('Content-Type') || '').includes('json');
+    line.counts = json ? (await answer.json()).counts : [];
+    if (!json) await answer.arrayBuffer();
+    timeline.dataset.stills = String(line.counts.reduce((a, b) => a + b, 0));
+    drawTimeline();
   }
 
   // ---- the day and the minute -------------------------------------------------------------
@@ -194,9 +195,10 @@
     const minute = state.minute;
     if (minute === null) { cursor.hidden = true; return; }
     timeInput.value = secondText(second);
-    // Minute p - 1 of the day is drawn in picture column floor(p / 16.7) + 1 of 90.
-    cursor.style.left = (((minute + 1) / 16.7 + 1) / 90 * 100) + '%';
-    cursor.hidden = false;
+    timeline.setAttribute('aria-valuenow', String(minute));
+    timeline.setAttribute('aria-valuetext', secondText(second));
+    keepInView(second / 60);
+    placeCursor();
     writeAddress();
   }
 
@@ -589,22 +591,171 @@
   });
 
   // ---- the timeline -----------------------------------------------------------------------
-  // Picture column x (of 90) shows minutes from about (x - 1) * 16.7 - 1 on; the frame columns
-  // 0, 1, 88 and 89 clamp to the ends of the day.
+  // Drawn here from the day's stills per minute: one bar a minute (the busiest minute of a column when a
+  // column holds several), hour labels placed by the same mapping as the bars, zoom from the whole day
+  // down to one hour.
+  const DAY = 1440;
+  const SHORTEST = 60;
+  const line = { counts: [], start: 0, span: DAY, drag: null, pointers: new Map(), pinch: null };
+  const clampStart = (start, span) => Math.min(DAY - span, Math.max(0, start));
+
   function minuteAt(clientX) {
     const box = timeline.getBoundingClientRect();
-    const x = (clientX - box.left) / box.width * 90;
-    return Math.min(1439, Math.max(0, Math.floor((x - 1) * 16.7) - 1));
+    const at = line.start + (clientX - box.left) / box.width * line.span;
+    return Math.min(DAY - 1, Math.max(0, Math.floor(at)));
   }
 
-  timeline.addEventListener('click', (e) => goToMinute(minuteAt(e.clientX)));
-  timeline.addEventListener('pointermove', (e) => {
+  const percentOf = (minute) => (minute - line.start) / line.span * 100;
+
+  function placeCursor() {
+    const at = state.second === null ? null : state.second / 60;
+    cursor.hidden = at === null || at < line.start || at > line.start + line.span;
+    if (at !== null) cursor.style.left = percentOf(at) + '%';
+  }
+
+  // A zoomed timeline follows the cursor when it leaves the view.
+  function keepInView(minute) {
+    if (line.span === DAY || (minute >= line.start && minute <= line.start + line.span)) return;
+    line.start = clampStart(minute - line.span / 2, line.span);
+    drawTimeline();
+  }
+
+  function labelStep(span) {
+    return span > 720 ? 180 : span > 360 ? 60 : span > 180 ? 30 : span > 90 ? 15 : 10;
+  }
+
+  function drawTimeline() {
+    const box = timeline.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    timeline.width = Math.max(1, Math.round(box.width * ratio));
+    timeline.height = Math.max(1, Math.round(box.height * ratio));
+    const g = timeline.getContext('2d');
+    const w = timeline.width, h = timeline.height;
+    g.fillStyle = '#ffffff';
+    g.fillRect(0, 0, w, h);
+    const end = line.start + line.span;
+    const visible = line.counts.slice(line.start, end);
+    const top = Math.max(1, ...visible);
+    const step = labelStep(line.span);
+    g.fillStyle = '#e3e8ef';
+    for (let m = Math.ceil(line.start / step) * step; m <= end; m += step) {
+      g.fillRect(Math.round((m - line.start) / line.span * w), 0, Math.max(1, ratio), h);
+    }
+    g.fillStyle = '#c8281e';
+    const base = h - 2 * ratio;
+    // Minute m fills the columns from its start to the next minute's; on a narrow timeline minutes
+    // share a column, and the tallest bar shows.
+    for (let m = line.start; m < end; m++) {
+      const count = line.counts[m] || 0;
+      if (!count) continue;
+      const x0 = Math.floor((m - line.start) / line.span * w);
+      const x1 = Math.max(x0 + 1, Math.floor((m + 1 - line.start) / line.span * w));
+      const bar = Math.max(3 * ratio, count / top * (h - 6 * ratio));
+      g.fillRect(x0, base - bar, x1 - x0, bar);
+    }
+    g.fillStyle = '#9aa5b4';
+    g.fillRect(0, base, w, ratio);
+
+    const hours = byId('timeline-hours');
+    hours.replaceChildren();
+    for (let m = Math.ceil(line.start / step) * step; m <= end; m += step) {
+      const label = document.createElement('span');
+      label.textContent = minuteText(m);
+      label.dataset.minute = String(m);
+      label.style.left = percentOf(m) + '%';
+      hours.append(label);
+      // Labels at the very ends stand inside the timeline rather than hang over its edges.
+      const half = label.getBoundingClientRect().width / 2;
+      const x = percentOf(m) / 100 * box.width;
+      if (x - half < 0) label.className = 'edge-start';
+      else if (x + half > box.width) label.className = 'edge-end';
+    }
+    byId('timeline-legend').textContent = line.counts.length
+      ? 'Bars: stills a minute; the tallest ' + top + (top === 1 ? ' still' : ' stills') : 'No stills recorded on this day';
+    byId('timeline-range').textContent = minuteText(line.start) + '\u2013' + minuteText(end) +
+      (line.span === DAY ? ' (whole day)' : ' (' + (line.span >= 120 ? line.span / 60 + ' hours' : line.span + ' minutes') + ')');
+    timeline.dataset.start = String(line.start);
+    timeline.dataset.span = String(line.span);
+    placeCursor();
+  }
+
+  // Zooms by `factor` around minute `around`, which stays where it is on the screen.
+  function zoomTimeline(factor, around) {
+    const span = Math.round(Math.min(DAY, Math.max(SHORTEST, line.span / factor)));
+    const start = around - (around - line.start) * span / line.span;
+    line.start = Math.round(clampStart(start, span));
+    line.span = span;
+    drawTimeline();
+  }
+
+  const zoomAround = () => (state.minute === null ? line.start + line.span / 2 : state.minute);
+
+  function showHint(clientX) {
     const box = timelineBox.getBoundingClientRect();
     hint.hidden = false;
-    hint.textContent = minuteText(minuteAt(e.clientX));
-    hint.style.left = (e.clientX - box.left) + 'px';
+    hint.textContent = minuteText(minuteAt(clientX));
+    hint.style.left = Math.min(box.width - 24, Math.max(24, clientX - box.left)) + 'px';
+  }
+
+  timeline.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    zoomTimeline(Math.exp(-e.deltaY * 0.002), line.start + (e.clientX - timeline.getBoundingClientRect().left) /
+      timeline.getBoundingClientRect().width * line.span);
+  }, { passive: false });
+
+  timeline.addEventListener('pointerdown', (e) => {
+    timeline.setPointerCapture(e.pointerId);
+    line.pointers.set(e.pointerId, e.clientX);
+    line.drag = line.pointers.size === 1 ? { x: e.clientX, moved: false, last: null } : null;
+    line.pinch = null;
   });
+
+  // Dragging scrubs: the frame under the pointer is asked for whenever the page is not already waiting.
+  timeline.addEventListener('pointermove', (e) => {
+    showHint(e.clientX);
+    if (!line.pointers.has(e.pointerId)) return;
+    line.pointers.set(e.pointerId, e.clientX);
+    if (line.pointers.size === 2) {
+      const [a, b] = [...line.pointers.values()];
+      const distance = Math.abs(a - b);
+      if (line.pinch && line.pinch > 0 && distance > 0) zoomTimeline(distance / line.pinch, minuteAt((a + b) / 2));
+      line.pinch = distance;
+      return;
+    }
+    if (!line.drag) return;
+    if (Math.abs(e.clientX - line.drag.x) > 4) line.drag.moved = true;
+    const minute = minuteAt(e.clientX);
+    if (line.drag.moved && !running && minute !== line.drag.last) {
+      line.drag.last = minute;
+      goToMinute(minute);
+    }
+  });
+
+  function letGo(e) {
+    const drag = line.drag;
+    line.pointers.delete(e.pointerId);
+    line.pinch = null;
+    line.drag = null;
+    if (drag && e.type === 'pointerup') goToMinute(minuteAt(e.clientX));
+  }
+  timeline.addEventListener('pointerup', letGo);
+  timeline.addEventListener('pointercancel', letGo);
   timeline.addEventListener('pointerleave', () => { hint.hidden = true; });
+
+  // Keys on the focused timeline: arrows left and right a minute, up and down an hour.
+  timeline.addEventListener('keydown', (e) => {
+    const by = { ArrowLeft: -1, ArrowRight: 1, ArrowDown: -60, ArrowUp: 60 }[e.key];
+    if (!by || e.ctrlKey || e.metaKey || e.altKey) return;
+    e.preventDefault();
+    e.stopPropagation();
+    const from = state.minute === null ? 0 : state.minute;
+    goToMinute(Math.min(DAY - 1, Math.max(0, from + by)));
+  });
+
+  byId('timeline-in').addEventListener('click', () => zoomTimeline(2, zoomAround()));
+  byId('timeline-out').addEventListener('click', () => zoomTimeline(0.5, zoomAround()));
+  byId('timeline-day').addEventListener('click', () => { line.start = 0; line.span = DAY; drawTimeline(); });
+  window.addEventListener('resize', drawTimeline);
 
   // ---- wiring -----------------------------------------------------------------------------
   byId('first').addEventListener('click', () => step('/firstframe.cgi'));
