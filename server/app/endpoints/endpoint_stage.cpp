@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "server/app/endpoints/calendar.h"
+#include "server/app/endpoints/clip_endpoints.h"
 #include "server/app/endpoints/endpoint_request.h"
 #include "server/app/endpoints/frame_facts.h"
 #include "server/app/endpoints/info_zoom.h"
@@ -45,6 +46,9 @@ constexpr std::array kEndpoints{
     EndpointEntry{"/secondframe.cgi", SecondFrame},
     EndpointEntry{"/calendar.cgi", Calendar},
     EndpointEntry{"/timelinedata.cgi", TimelineData},
+    EndpointEntry{"/exportclip.cgi", ExportClip},
+    EndpointEntry{"/clipstatus.cgi", ClipStatusJson},
+    EndpointEntry{"/clipfile.cgi", ClipFile},
 };
 
 /// The control of a slot the table holds but the timer does not serve: every call on it fails.

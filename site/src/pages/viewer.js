@@ -541,6 +541,59 @@
     });
   }
 
+  // ---- a clip to take away -----------------------------------------------------------------
+  // A stretch of the day, from a start to an end chosen at frames shown, exported on the server as an
+  // MP4; the page follows its progress and then offers the file.
+  const clip = { start: null, end: null, day: null };
+
+  function markClip(which) {
+    if (state.second === null) return;
+    if (clip.day !== dayText(state.day)) { clip.start = clip.end = null; clip.day = dayText(state.day); }
+    clip[which] = state.second;
+    const text = (second) => (second === null ? '\u2026' : secondText(second));
+    byId('clip-marks').textContent = clip.day + ' ' + text(clip.start) + ' to ' + text(clip.end);
+    byId('export').disabled = clip.start === null || clip.end === null;
+    drawTimeline();
+  }
+
+  function exportClip() {
+    stop();
+    const from = Math.min(clip.start, clip.end), to = Math.max(clip.start, clip.end);
+    const note = byId('clip-line');
+    const progress = byId('clip-progress');
+    byId('clip-link').hidden = true;
+    return enqueue(async () => {
+      if (clip.day !== dayText(state.day)) await loadDay(dayOf(clip.day), from);
+      const started = await (await ask('/exportclip.cgi', { from, to })).json();
+      if (!started.started) { note.textContent = 'No stills were recorded in that stretch.'; return; }
+      progress.hidden = false;
+      progress.max = started.frames;
+      progress.value = 0;
+      note.textContent = 'Exporting ' + started.frames + ' frames\u2026';
+      followClip(from, to);
+    });
+  }
+
+  // Asked outside the queue, so frames keep coming while the clip is made.
+  async function followClip(from, to) {
+    const note = byId('clip-line');
+    const progress = byId('clip-progress');
+    const status = await (await fetch('/clipstatus.cgi?' + query({}), { cache: 'no-store', credentials: 'same-origin' })).json();
+    progress.value = status.framesWritten;
+    if (status.state === 'running') {
+      note.textContent = 'Exporting: ' + status.framesWritten + ' of ' + status.totalFrames + ' frames';
+      setTimeout(() => followClip(from, to), 400);
+      return;
+    }
+    progress.hidden = true;
+    if (status.state !== 'done') { note.textContent = 'The clip could not be made: ' + (status.error || 'no frames'); return; }
+    note.textContent = 'The clip is ready: ' + status.framesWritten + ' frames.';
+    const link = byId('clip-link');
+    link.href = '/clipfile.cgi?' + query({});
+    link.download = 'clip-' + clip.day + '-' + secondText(from).replace(/:/g, '') + '-' + secondText(to).replace(/:/g, '') + '.mp4';
+    link.hidden = false;
+  }
+
   function viewPoint(e) {
     const box = zoomView.getBoundingClientRect();
     return { x: e.clientX - box.left, y: e.clientY - box.top };
@@ -640,6 +693,12 @@
     g.fillStyle = '#e3e8ef';
     for (let m = Math.ceil(line.start / step) * step; m <= end; m += step) {
       g.fillRect(Math.round((m - line.start) / line.span * w), 0, Math.max(1, ratio), h);
+    }
+    if (clip.day === dayText(state.day) && (clip.start !== null || clip.end !== null)) {
+      const a = (clip.start ?? clip.end) / 60, b = (clip.end ?? clip.start) / 60;
+      g.fillStyle = 'rgba(70, 130, 200, 0.22)';
+      const x0 = (Math.min(a, b) - line.start) / line.span * w, x1 = (Math.max(a, b) - line.start) / line.span * w;
+      g.fillRect(x0, 0, Math.max(2 * ratio, x1 - x0), h);
     }
     g.fillStyle = '#c8281e';
     const base = h - 2 * ratio;
@@ -767,6 +826,9 @@
   byId('info').addEventListener('click', openInfo);
   byId('zoom').addEventListener('click', openZoom);
   byId('download').addEventListener('click', download);
+  byId('mark-start').addEventListener('click', () => markClip('start'));
+  byId('mark-end').addEventListener('click', () => markClip('end'));
+  byId('export').addEventListener('click', exportClip);
   byId('zoom-in').addEventListener('click', () => zoomCentre(1.5));
   byId('zoom-out').addEventListener('click', () => zoomCentre(1 / 1.5));
   byId('zoom-fit').addEventListener('click', fitZoom);
