@@ -2,7 +2,8 @@
 // What a person feels of the playback page, measured in Chromium against replayhost on a whole demo
 // day (a still every 30 s, busy spells denser): the time from asking for the page to its first frame
 // on screen, the time from a step's click to its frame on screen, and the frames per second while
-// playing at the fastest pace. Each figure is the median of several tries.
+// playing at the fastest pace. Each figure is the median of several tries. Last, the time the server
+// takes to export the day's busiest hour as an MP4, asked for over plain HTTP.
 //
 // Usage: node bench/page/figures.js [BUILD_DIR] [--page FILE] (default: build). --page serves FILE as
 // the playback page instead of the build's, to measure an older page against the same server. Needs the
@@ -28,6 +29,34 @@ const framesShown = (page) => page.$eval('#frame', (img) => Number(img.dataset.c
 const ready = (page) => page.waitForFunction(() => document.body.dataset.state === 'ready' &&
   document.body.dataset.busy === 'false' && document.getElementById('frame').dataset.kind === 'frame',
 null, { timeout: 60000 });
+
+// Exports the hour with the most stills of the day and times it from the request to the finished file.
+async function exportBusiestHour(base) {
+  const page = await (await fetch(base + '/playback.html')).text();
+  const [, ID, Key] = /data-id="(\d+)" data-key="(-?\d+)"/.exec(page);
+  let uniq = 1;
+  const ask = async (endpoint, fields = {}) => {
+    const answer = await fetch(base + endpoint + '?' + new URLSearchParams({ ID, Key, uniq: String(uniq++), ...fields }));
+    return (answer.headers.get('Content-Type') || '').includes('json') ? answer.json() : answer.arrayBuffer();
+  };
+  const [y, m, d] = DAY.split('-').map(Number);
+  await ask('/dateframe.cgi', { day: d, month: m, year: y, timecode: 0 });
+  await ask('/postreload.cgi');
+  const { counts } = await ask('/timelinedata.cgi');
+  let best = 0;
+  for (let h = 1; h < 24; h++) {
+    if (counts.slice(h * 60, h * 60 + 60).reduce((a, b) => a + b) > counts.slice(best * 60, best * 60 + 60).reduce((a, b) => a + b)) best = h;
+  }
+  const started = Date.now();
+  const { frames } = await ask('/exportclip.cgi', { from: best * 3600, to: best * 3600 + 3599 });
+  let status;
+  do {
+    await new Promise((r) => setTimeout(r, 100));
+    status = await ask('/clipstatus.cgi');
+  } while (status.state === 'running');
+  if (status.state !== 'done') throw new Error('the export failed: ' + status.error);
+  return { frames, ms: Date.now() - started };
+}
 
 async function main() {
   const bin = path.join(buildDir(), 'bin');
@@ -80,10 +109,13 @@ async function main() {
       rates.push((after - before) / (PLAY_MS / 1000));
     }
 
+    const exportMs = await exportBusiestHour(server.base);
+
     console.log(`page figures on ${stills} stills of ${DAY} (median of ${TRIES} opens, ${STEPS} steps, 3 plays)`);
     console.log(`open to first frame   ${median(opens)} ms`);
     console.log(`step latency          ${median(steps)} ms`);
     console.log(`playing, fastest pace ${median(rates).toFixed(1)} frames/s`);
+    console.log(`export busiest hour   ${exportMs.frames} stills in ${exportMs.ms} ms`);
   } finally {
     await browser.close();
     await server.stop();
