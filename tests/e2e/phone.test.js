@@ -58,6 +58,7 @@ test('on a phone the page fits the screen and answers taps and swipes', async ()
   assert.strictEqual(await viewer.tap('#prev'), '2003-05-12 13:15');
 
   // Swipes come last: a tap just after a swipe only stops the page's fling, as on a real phone.
+  await page.locator('#stage').scrollIntoViewIfNeeded();
   const stage = await page.locator('#stage').boundingBox();
   const middle = { x: stage.x + stage.width / 2, y: stage.y + stage.height / 2 };
   const swipe = (dx) => viewer.act(() => touchGesture(page, [[{ x: middle.x - dx / 2, y: middle.y }, { x: middle.x + dx / 2, y: middle.y }]]));
