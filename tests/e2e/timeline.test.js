@@ -31,7 +31,7 @@ async function assertLabelsLineUp(page) {
     const r = s.getBoundingClientRect();
     return { minute: Number(s.dataset.minute), text: s.textContent, centre: r.left + r.width / 2 };
   }));
-  assert.ok(labels.length >= 4, `labels: ${labels.map((l) => l.text)}`);
+  assert.ok(labels.length >= 3, `labels: ${labels.map((l) => l.text)}`);
   for (const label of labels) {
     // The hint names the minute under the pointer, [under, under + 1); a label marks the start of its minute.
     const under = await minuteUnder(page, label.centre);
@@ -58,7 +58,8 @@ for (const [screen, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     const viewer = await open(context, '/playback.html#date=2003-05-12&time=13:15');
     const { page } = viewer;
     const whole = await assertLabelsLineUp(page);
-    assert.deepStrictEqual(whole.map((l) => l.text), ['03:00', '06:00', '09:00', '12:00', '15:00', '18:00', '21:00']);
+    const texts = whole.map((l) => l.text);
+    assert.ok(['06:00', '12:00', '18:00'].every((t) => texts.includes(t)), `whole-day labels: ${texts}`);
     for (const minute of [360, 599, 795, 1125]) assert.ok(await barAt(page, minute), `a bar at minute ${minute}`);
     for (const minute of [300, 700, 1000]) assert.ok(!(await barAt(page, minute)), `no bar at minute ${minute}`);
     assert.match(await page.textContent('#timeline-legend'), /stills a minute/);

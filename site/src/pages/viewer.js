@@ -673,8 +673,10 @@
     drawTimeline();
   }
 
-  function labelStep(span) {
-    return span > 720 ? 180 : span > 360 ? 60 : span > 180 ? 30 : span > 90 ? 15 : 10;
+  // The shortest step between labels that leaves room for a label between two of them.
+  function labelStep(span, width) {
+    for (const step of [10, 15, 30, 60, 180, 360]) if (step / span * width >= 56) return step;
+    return 720;
   }
 
   function drawTimeline() {
@@ -689,7 +691,7 @@
     const end = line.start + line.span;
     const visible = line.counts.slice(line.start, end);
     const top = Math.max(1, ...visible);
-    const step = labelStep(line.span);
+    const step = labelStep(line.span, box.width);
     g.fillStyle = '#e3e8ef';
     for (let m = Math.ceil(line.start / step) * step; m <= end; m += step) {
       g.fillRect(Math.round((m - line.start) / line.span * w), 0, Math.max(1, ratio), h);
