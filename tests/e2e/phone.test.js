@@ -5,7 +5,7 @@ const assert = require('node:assert');
 const { openViewerSession } = require('./harness/session');
 const { PHONE } = require('./harness/browser');
 const { Viewer, WAIT } = require('./harness/viewer');
-const { label } = require('./harness/frame_oracle');
+const { label, addressOf } = require('./harness/frame_oracle');
 
 let session, context, today;
 
@@ -41,6 +41,17 @@ test('on a phone the page fits the screen and answers taps and swipes', async ()
     assert.ok(box.width >= 40 && box.height >= 40, `#${id} is ${box.width} x ${box.height}, too small for a finger`);
   }
   await session.shot(page, 'playback-phone.png', { fullPage: true });
+  // Playing, the button reads Pause in full.
+  await page.selectOption('#pace', '7');
+  await viewer.tap('#first');
+  await viewer.tap('#play');
+  assert.match(await page.textContent('#play'), /Pause/);
+  const second = addressOf(session.history, today[1]).slice(-8);
+  await page.waitForFunction((t) => document.getElementById('frame-time').textContent === t, second, WAIT);
+  assert.ok(await page.$eval('#play', (b) => b.scrollWidth <= b.clientWidth), 'the Pause label fits its button');
+  await session.shot(page, 'playing-phone.png');
+  await page.tap('#play');
+  await viewer.idle();
 
   assert.strictEqual(await viewer.tap('#first'), today[0]);
   assert.strictEqual(await viewer.tap('#next'), today[1]);

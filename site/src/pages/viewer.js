@@ -230,8 +230,15 @@
   let factsWanted = false;
   let factsAsked = -Infinity;
 
+  let factsLater = 0;
   function refreshFacts() {
-    if (factsWanted || (state.playing && performance.now() - factsAsked < FACTS_WHILE_PLAYING_MS)) return;
+    if (factsWanted) return;
+    const since = performance.now() - factsAsked;
+    if (state.playing && since < FACTS_WHILE_PLAYING_MS) {
+      // Too soon while playing: ask once the interval is over, so a slow pace still shows its time.
+      if (!factsLater) factsLater = setTimeout(() => { factsLater = 0; refreshFacts(); }, FACTS_WHILE_PLAYING_MS - since);
+      return;
+    }
     factsWanted = true;
     enqueue(readFacts);
   }
