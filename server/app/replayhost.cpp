@@ -33,7 +33,8 @@ ReplayHost::ReplayHost(std::string appPath, UserMessages& messages, TickCount ti
       clock_(tickCount_),
       state_(StateIn(std::move(appPath))),
       loadingListener_([this](int slot, int state) { OnLoadingSequence(context_, slot, state); }),
-      context_{state_, controls_, [this] { TimerTick(); }, [this] { window_.ShowStatusPicture(StatusPicture::Busy); }},
+      context_{state_, controls_, [this] { TimerTick(); }, [this] { window_.ShowStatusPicture(StatusPicture::Busy); },
+               &clips_},
       router_(context_, clock_),
       window_(state_, messages_, [this] {
           // Closing the window ends the program, shown or not.

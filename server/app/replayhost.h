@@ -68,6 +68,7 @@ private:
     ViewerControls controls_;
     // Declared after the controls it listens to, so it stops listening before they go.
     LoadingSequenceListener loadingListener_;
+    ClipExports clips_;
     EndpointContext context_;
     Router router_;
     server::http::HTTPServer::AnsweredEvent answered_;

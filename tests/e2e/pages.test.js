@@ -1,21 +1,16 @@
 'use strict';
-// The status page, the not-found page, and what a browser sees when every viewer is taken or the
-// server wants a password; against replayhost on a generated history.
+// The status page, the not-found page, and what a browser sees when the server wants a password;
+// against replayhost on a generated history.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { openSession } = require('./harness/session');
 const { DESKTOP } = require('./harness/browser');
-const { WAIT } = require('./harness/viewer');
+const { WAIT, viewerReady } = require('./harness/viewer');
 
 let session;
 
 before(async () => { session = await openSession('pages'); });
 after(() => session && session.close());
-
-async function viewerReady(page) {
-  await page.waitForSelector('body[data-state="ready"][data-busy="false"]', WAIT);
-  return page.$eval('#frame', (img) => img.dataset.kind);
-}
 
 test('the status page lays out the figures and the viewer slots', async () => {
   const server = await session.startServer('status', {});
@@ -56,21 +51,6 @@ test('an unknown address gets the not-found page naming it, and nothing in it ru
   // The page echoes the path as the server decoded it; its policy keeps a planted script inert.
   await page.goto(server.base + '/%3Cscript%3Ewindow.planted%3D1%3C%2Fscript%3E');
   assert.strictEqual(await page.evaluate(() => window.planted), undefined);
-  await context.close();
-});
-
-test('with every viewer taken, a further page says so and how to go on', async () => {
-  const server = await session.startServer('busy', { maxConnections: 1 });
-  const context = await session.browser.newContext(DESKTOP);
-  const first = await context.newPage();
-  await first.goto(server.base + '/playback.html');
-  assert.strictEqual(await viewerReady(first), 'frame');
-  const second = await context.newPage();
-  const answer = await second.goto(server.base + '/playback.html');
-  assert.strictEqual(answer.status(), 200);
-  assert.match(await second.locator('h1').innerText(), /All viewers are in use/);
-  assert.match(await second.locator('main').innerText(), /try again in a few minutes/i);
-  await session.shot(second, 'busy.png', { fullPage: true });
   await context.close();
 });
 

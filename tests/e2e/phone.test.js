@@ -5,7 +5,7 @@ const assert = require('node:assert');
 const { openViewerSession } = require('./harness/session');
 const { PHONE } = require('./harness/browser');
 const { Viewer, WAIT } = require('./harness/viewer');
-const { label } = require('./harness/frame_oracle');
+const { label, addressOf } = require('./harness/frame_oracle');
 
 let session, context, today;
 
@@ -41,6 +41,17 @@ test('on a phone the page fits the screen and answers taps and swipes', async ()
     assert.ok(box.width >= 40 && box.height >= 40, `#${id} is ${box.width} x ${box.height}, too small for a finger`);
   }
   await session.shot(page, 'playback-phone.png', { fullPage: true });
+  // Playing, the button reads Pause in full.
+  await page.selectOption('#pace', '7');
+  await viewer.tap('#first');
+  await viewer.tap('#play');
+  assert.match(await page.textContent('#play'), /Pause/);
+  const second = addressOf(session.history, today[1]).slice(-8);
+  await page.waitForFunction((t) => document.getElementById('frame-time').textContent === t, second, WAIT);
+  assert.ok(await page.$eval('#play', (b) => b.scrollWidth <= b.clientWidth), 'the Pause label fits its button');
+  await session.shot(page, 'playing-phone.png');
+  await page.tap('#play');
+  await viewer.idle();
 
   assert.strictEqual(await viewer.tap('#first'), today[0]);
   assert.strictEqual(await viewer.tap('#next'), today[1]);
@@ -53,12 +64,12 @@ test('on a phone the page fits the screen and answers taps and swipes', async ()
   assert.strictEqual(await viewer.tap('#date-form button[type="submit"]'), '2003-05-12 13:15');
   // A tap on the timeline at 16:00 goes to the first still from then on, 18:45.
   const line = await page.locator('#timeline').boundingBox();
-  const column = 1 + 961.5 / 16.7; // picture column (of 90) where minute 960 begins
-  assert.strictEqual(await viewer.act(() => page.locator('#timeline').tap({ position: { x: column / 90 * line.width, y: line.height / 2 } })),
+  assert.strictEqual(await viewer.act(() => page.locator('#timeline').tap({ position: { x: 960.5 / 1440 * line.width, y: line.height / 2 } })),
     '2003-05-12 18:45');
   assert.strictEqual(await viewer.tap('#prev'), '2003-05-12 13:15');
 
   // Swipes come last: a tap just after a swipe only stops the page's fling, as on a real phone.
+  await page.locator('#stage').scrollIntoViewIfNeeded();
   const stage = await page.locator('#stage').boundingBox();
   const middle = { x: stage.x + stage.width / 2, y: stage.y + stage.height / 2 };
   const swipe = (dx) => viewer.act(() => touchGesture(page, [[{ x: middle.x - dx / 2, y: middle.y }, { x: middle.x + dx / 2, y: middle.y }]]));
@@ -73,7 +84,7 @@ test('on a phone the information and zoom windows fit and the still zooms by pin
   const viewer = await Viewer.open(context, session.base, session.nameOf);
   const { page } = viewer;
   await page.tap('#info');
-  await page.frameLocator('#info-frame').locator('text=Image Information').waitFor(WAIT);
+  await page.waitForFunction(() => /File/.test(document.getElementById('info-body').textContent), null, WAIT);
   const info = await page.locator('#info-window').boundingBox();
   assert.ok(info.x >= 0 && info.x + info.width <= 375, 'the information window fits the screen');
   await session.shot(page, 'information-phone.png');

@@ -5,7 +5,7 @@ const assert = require('node:assert');
 const { openViewerSession } = require('./harness/session');
 const { DESKTOP } = require('./harness/browser');
 const { Viewer, WAIT } = require('./harness/viewer');
-const { label } = require('./harness/frame_oracle');
+const { label, addressOf } = require('./harness/frame_oracle');
 
 let session, context, today, other;
 
@@ -20,7 +20,7 @@ before(async () => {
 after(() => session && session.close());
 
 const open = (address, beforeLoad) => Viewer.open(context, session.base, session.nameOf, address, beforeLoad);
-const dayHash = (text) => '#date=' + text.replace(' ', '&time=');
+const dayHash = (text) => addressOf(session.history, text);
 
 // Holds the answers to requests for path until release() is called, so a test can see the page
 // while the server is still working.
@@ -36,19 +36,19 @@ test('the page loads today with its timeline and shows the newest frame', async 
   const { page } = viewer;
   assert.strictEqual(await viewer.shown(), today.at(-1));
   assert.strictEqual(await viewer.address(), dayHash(today.at(-1)));
-  assert.strictEqual(await page.inputValue('#time'), today.at(-1).slice(11));
-  await page.waitForFunction(() => document.getElementById('timeline').naturalWidth === 90, null, WAIT);
-  assert.strictEqual(await page.$eval('#timeline', (img) => img.naturalHeight), 16);
+  assert.strictEqual(await page.inputValue('#time'), dayHash(today.at(-1)).slice(-8));
+  assert.strictEqual(await page.getAttribute('#timeline', 'data-stills'), String(today.length), 'the timeline counts the day\'s stills');
   assert.strictEqual(await page.isHidden('#loading'), true);
   await session.shot(page, 'playback-desktop.png', { fullPage: true });
   assert.deepStrictEqual(viewer.errors, []);
   await viewer.close();
 });
 
-test('buttons step through the day, stop at both ends and come back; fast clicks all count', async () => {
+test('buttons step through the day, on into the recorded days either side, and stop at the end of the recordings; fast clicks all count', async () => {
   const viewer = await open();
   const steps = [
-    ['#prev', today.at(-2)], ['#first', today[0]], ['#prev', 'nomore'], ['#next', today[0]],
+    // Before the first still of the day comes the last still of the day recorded before it, and back.
+    ['#prev', today.at(-2)], ['#first', today[0]], ['#prev', '2003-05-14 12:10:45'], ['#next', today[0]],
     ['#next', today[1]], ['#last', today.at(-1)], ['#next', 'nomore'], ['#prev', today.at(-1)],
     ['#prev', today.at(-2)]
   ];
@@ -91,21 +91,22 @@ test('the date form loads another day, showing that it loads; the timeline and t
     document.body.dataset.busy === 'false', before, WAIT);
   assert.strictEqual(await viewer.shown(), '2003-05-12 10:00');
   assert.strictEqual(await page.isHidden('#loading'), true);
-  assert.strictEqual(await viewer.address(), '#date=2003-05-12&time=10:00');
+  assert.strictEqual(await viewer.address(), dayHash('2003-05-12 10:00'));
   assert.match(await page.textContent('#day-label'), /2003/);
   assert.strictEqual(await viewer.click('#first'), other[0]);
   assert.strictEqual(await viewer.click('#last'), other.at(-1));
-  assert.strictEqual(await viewer.click('#next'), 'nomore');
+  // Past the day's end: the first still of the next recorded day (the 13th has none), and back.
+  assert.strictEqual(await viewer.click('#next'), '2003-05-14 07:00:05');
+  assert.strictEqual(await viewer.click('#prev'), other.at(-1));
 
-  // The timeline: a click a little before 11:40 goes to the first still from then on, 13:15.
+  // The timeline: a click at 11:40 goes to the first still from then on, 13:15.
   const box = await page.locator('#timeline').boundingBox();
-  const column = 1 + 701.5 / 16.7; // picture column (of 90) where minute 700 begins
   const asked = page.waitForRequest((r) => r.url().includes('/specframe.cgi'));
-  assert.strictEqual(await viewer.act(() => page.mouse.click(box.x + column / 90 * box.width, box.y + box.height / 2)),
+  assert.strictEqual(await viewer.act(() => page.mouse.click(box.x + 700.5 / 1440 * box.width, box.y + box.height / 2)),
     '2003-05-12 13:15');
   const timecode = Number(new URL((await asked).url()).searchParams.get('timecode'));
   assert.ok(Math.abs(timecode - 700) <= 2, `the timeline click asked for minute ${timecode}`);
-  assert.strictEqual(await viewer.address(), '#date=2003-05-12&time=13:15');
+  assert.strictEqual(await viewer.address(), dayHash('2003-05-12 13:15'));
 
   // The time entry.
   for (const [typed, wanted] of [['06:00', '2003-05-12 06:00'], ['09:59', '2003-05-12 09:59'], ['11:00', '2003-05-12 13:15']]) {
@@ -131,13 +132,13 @@ test('quality, and the information and zoom windows on the current still', async
   await viewer.click('#first');
   await page.click('#info');
   await page.waitForSelector('#info-window[open]', WAIT);
-  const info = page.frameLocator('#info-frame');
-  await info.locator('text=Image Information').waitFor(WAIT);
-  assert.match(await info.locator('body').innerText(), new RegExp('Time: ' + Number(today[0].slice(11, 13)) + ':' + today[0].slice(14)));
-  await page.waitForFunction(() => {
-    const img = document.getElementById('info-frame').contentDocument.querySelector('img[alt="Frame Image"]');
-    return img && img.complete && img.naturalWidth === 640;
-  }, null, WAIT);
+  // The still's day, time and file name; not where the server keeps it.
+  const stillName = session.history.today.names[0];
+  await page.waitForFunction((name) => document.getElementById('info-body').textContent.includes(name), stillName, WAIT);
+  const info = await page.locator('#info-body').innerText();
+  assert.match(info, new RegExp('Time\\s+' + addressOf(session.history, today[0]).slice(-8)));
+  assert.match(info, new RegExp(String(session.history.today.day.y)));
+  assert.ok(!info.includes(session.history.dir) && !info.includes('/'), `no folder in the information: ${info}`);
   await session.shot(page, 'information.png');
   await page.click('#info-window .close');
   assert.strictEqual(await page.isHidden('#info-window'), true);
@@ -181,7 +182,7 @@ test('keys step, go to the ends and play to the end of the day', async () => {
   const played = await Promise.all(viewer.frames.slice(from));
   assert.deepStrictEqual(played.map((f) => f.name), [...today.slice(1), 'nomore'],
     'play shows every frame once, in order, and stops at the end');
-  assert.match(await viewer.page.textContent('#status'), /End of the day/);
+  assert.match(await viewer.page.textContent('#status'), /End of the recordings/);
   await viewer.close();
 });
 
@@ -211,12 +212,14 @@ test('a deep link opens its day and minute; changing the address moves there', a
   const { page } = viewer;
   assert.strictEqual(await viewer.shown(), '2003-05-12 09:59');
   assert.strictEqual(await page.inputValue('input[name="dateyear"]'), '2003');
-  assert.strictEqual(await page.inputValue('#time'), '09:59');
+  assert.strictEqual(await page.inputValue('#time'), dayHash('2003-05-12 09:59').slice(-8));
   assert.strictEqual(await viewer.act(() => page.evaluate(() => { location.hash = '#date=2003-05-12&time=18:00'; })),
     '2003-05-12 18:45');
-  assert.strictEqual(await viewer.act(() => page.evaluate(() => { location.hash = '#date=' + new Date().toISOString().slice(0, 10) + '&time=00:00'; })),
+  // Today's local date, as the page reads it.
+  const todayText = addressOf(session.history, today[0]).slice(6, 16);
+  assert.strictEqual(await viewer.act(() => page.evaluate((day) => { location.hash = '#date=' + day + '&time=00:00'; }, todayText)),
     today[0]);
-  assert.strictEqual(await viewer.click('#reload'), today.at(-1), 'reload shows the newest frame of the day');
+  assert.strictEqual(await viewer.click('#reload'), today[0], 'reload keeps the place');
   assert.deepStrictEqual(viewer.errors, []);
   await viewer.close();
 });

@@ -125,17 +125,17 @@ private:
         for (std::size_t i = 0; i < controls_.size(); ++i) {
             std::shared_ptr<platform::automation::Object> object;
             std::string detail;
-            Require(platform::automation::createByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &object, &detail) ==
+            Require(platform::automation::CreateByProgId(contract::kProgId, REPLAYPANE_MODULE_PATH, &object, &detail) ==
                     platform::automation::kOk);
             controls_[i] = app::ViewerControl(object);
             sinks_[i] = std::make_unique<platform::automation::FunctionEventSink>(
                 [this, i](platform::automation::DispId id, std::span<const platform::automation::Variant> arguments) {
                     if (id == contract::eventid::LoadingSequence && !arguments.empty()) {
-                        app::OnLoadingSequence(context_, static_cast<int>(i), arguments[0].int16());
+                        app::OnLoadingSequence(context_, static_cast<int>(i), arguments[0].Int16());
                     }
                 });
             platform::automation::ConnectionPoint::Cookie cookie = 0;
-            Require(object->events()->advise(sinks_[i].get(), &cookie) == platform::automation::kOk);
+            Require(object->Events()->Advise(sinks_[i].get(), &cookie) == platform::automation::kOk);
             controls_[i].SetUseFilename(true);
         }
     }

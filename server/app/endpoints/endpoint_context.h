@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "server/app/endpoints/clip_exports.h"
 #include "server/app/state/server_state.h"
 #include "server/app/viewers/viewer_check.h"
 #include "server/app/viewers/viewer_control.h"
@@ -23,6 +24,8 @@ struct EndpointContext {
     /// Shows the busy picture in the status display at once.
     std::function<void()> showBusyPicture;
     server::http::FrameWorkspace frameWorkspace{};
+    /// The viewers' clip exports; none where a host offers no export.
+    ClipExports* clips = nullptr;
 };
 
 }  // namespace app

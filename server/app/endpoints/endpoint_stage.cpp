@@ -3,11 +3,17 @@
 #include <array>
 #include <string_view>
 
+#include "server/app/endpoints/calendar.h"
+#include "server/app/endpoints/clip_endpoints.h"
 #include "server/app/endpoints/endpoint_request.h"
+#include "server/app/endpoints/frame_facts.h"
 #include "server/app/endpoints/info_zoom.h"
 #include "server/app/endpoints/loading.h"
 #include "server/app/endpoints/quality.h"
+#include "server/app/endpoints/release.h"
+#include "server/app/endpoints/second_frame.h"
 #include "server/app/endpoints/stepping.h"
+#include "server/app/endpoints/timeline_data.h"
 #include "server/app/endpoints/waiting.h"
 
 namespace app {
@@ -34,6 +40,15 @@ constexpr std::array kEndpoints{
     EndpointEntry{"/timeline.cgi", Timeline},
     EndpointEntry{"/zoom.cgi", Zoom},
     EndpointEntry{"/info.cgi", Info},
+    // Added for the page; the ones above answer exactly as they always have.
+    EndpointEntry{"/release.cgi", Release},
+    EndpointEntry{"/frameinfo.cgi", FrameInfo},
+    EndpointEntry{"/secondframe.cgi", SecondFrame},
+    EndpointEntry{"/calendar.cgi", Calendar},
+    EndpointEntry{"/timelinedata.cgi", TimelineData},
+    EndpointEntry{"/exportclip.cgi", ExportClip},
+    EndpointEntry{"/clipstatus.cgi", ClipStatusJson},
+    EndpointEntry{"/clipfile.cgi", ClipFile},
 };
 
 /// The control of a slot the table holds but the timer does not serve: every call on it fails.

@@ -46,6 +46,10 @@ std::string FrameResponse(std::string_view body) {
     return Response(kOk, {"Content-Type: image/jpeg"}, body);
 }
 
+std::string JsonResponse(std::string_view body) {
+    return Response(kOk, {"Content-Type: application/json"}, body);
+}
+
 std::string HtmlEscape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());

@@ -13,6 +13,9 @@ std::string HtmlPageResponse(std::string_view body);
 std::string AppletClassResponse(std::string_view body);
 std::string FrameResponse(std::string_view body);
 
+/// The answer of the endpoints added for the page: a JSON document.
+std::string JsonResponse(std::string_view body);
+
 /// `text` with "&", "<", ">" and the double quote written as character references.
 std::string HtmlEscape(std::string_view text);
 

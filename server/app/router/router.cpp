@@ -9,6 +9,7 @@
 #include "server/app/pages/responses.h"
 #include "server/app/router/request_paths.h"
 #include "server/app/state/viewer_creation.h"
+#include "server/app/viewers/places.h"
 #include "server/app/viewers/viewer_check.h"
 #include "server/http/bodies/read_file_bytes.h"
 #include "server/http/request/field_exists.h"
@@ -115,6 +116,9 @@ std::string Server_ProcessRequest(EndpointContext& context, const RequestMoment&
     if (state.Config.NeedPass && !Authorized) return AuthenticationRequiredResponse(AppFile(state, "/noauth.html"));
     if (path == "/stats.html") {
         return HtmlPageResponse(FillStatusPageFor(state, AppFile(state, "stats.html"), moment.tick));
+    }
+    if (path == "/places.json") {
+        return JsonResponse(PlacesJson(state.ViewerTable, state.Config.MaxConnections, moment.tick));
     }
     if (path == "/") path = DefaultPagePath(state.Config.JavaViewerSet());
     if (path == "/VistrelImage.class") return AppletClassResponse(AppFile(state, "VistrelImage.class"));

@@ -23,6 +23,9 @@ VIEWER_POLICY = ("default-src 'none'; script-src 'unsafe-inline'; style-src 'uns
 # Pages without script: anything a request puts into them (the not-found page echoes the path)
 # can neither run nor load anything.
 STATIC_POLICY = "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; base-uri 'none'; form-action 'none'"
+# The busy page asks the server how many places are taken; it echoes nothing of the request.
+BUSY_POLICY = ("default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src 'self'; "
+               "connect-src 'self'; base-uri 'none'; form-action 'none'")
 
 
 def part(name):
@@ -86,8 +89,9 @@ def pages():
                                  viewer_css + ['applet.css'], applet, script)
     yield 'stats.html', page('Vistrel Web Playback · Server status', STATIC_POLICY, ['common.css', 'stats.css'],
                              sheet(part('stats.body.html')), extra_head='<meta http-equiv="refresh" content="30">')
-    for name, title in [('notfound.html', 'Not found'), ('noauth.html', 'Password required'),
-                        ('busy.html', 'All viewers in use')]:
+    yield 'busy.html', page('Vistrel Web Playback · All viewers in use', BUSY_POLICY, ['common.css'],
+                            sheet(part('busy.body.html')), part('busy.js'))
+    for name, title in [('notfound.html', 'Not found'), ('noauth.html', 'Password required')]:
         yield name, page('Vistrel Web Playback · ' + title, STATIC_POLICY, ['common.css'],
                          sheet(part(name.replace('.html', '.body.html'))))
 

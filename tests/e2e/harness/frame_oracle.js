@@ -36,10 +36,29 @@ async function frameOracle(base, bin, history) {
       names.set(digest(await ask('/specframe.cgi', { timecode: minute })), label(day, minute));
     }
   }
-  if (names.size !== 3 + history.today.minutes.length + history.other.minutes.length) {
+  // The fixture day has several stills a minute: its stills are named to the second.
+  const { day, seconds } = history.fixture;
+  await ask('/dateframe.cgi', { day: day.d, month: day.m, year: day.y, timecode: 0 });
+  await ask('/postreload.cgi');
+  for (const second of seconds) {
+    names.set(digest(await ask('/secondframe.cgi', { second })), label(day, Math.floor(second / 60)) + ':' + two(second % 60));
+  }
+  if (names.size !== 3 + history.today.minutes.length + history.other.minutes.length + seconds.length) {
     throw new Error('two stills of the test history give the same frame: they cannot be told apart');
   }
   return (bytes) => names.get(digest(bytes)) || `unknown frame of ${bytes.length} bytes`;
 }
 
-module.exports = { frameOracle, label };
+// "HH:MM:SS" of a second of the day, as the page writes times.
+const clock = (second) => `${two(Math.floor(second / 3600))}:${two(Math.floor(second / 60) % 60)}:${two(second % 60)}`;
+
+// The place the address gives for the still a label names: "#date=YYYY-MM-DD&time=HH:MM:SS".
+function addressOf(history, text) {
+  for (const part of [history.today, history.other]) {
+    const i = part.minutes.findIndex((minute) => label(part.day, minute) === text);
+    if (i >= 0) return '#date=' + text.slice(0, 10) + '&time=' + clock(part.seconds[i]);
+  }
+  throw new Error(`no still of the history is ${text}`);
+}
+
+module.exports = { frameOracle, label, clock, addressOf };

@@ -10,11 +10,17 @@ const OTHER_DAY = { y: 2003, m: 5, d: 12 };
 // Minutes of the other day that are kept: 06:00, 09:59, 10:00, 13:15, 18:45.
 const OTHER_DAY_MINUTES = [360, 599, 600, 795, 1125];
 const TODAY_STILLS = 6;
+// A day made by hand: several stills in a minute, at known seconds, each a different picture.
+const FIXTURE_DAY = { y: 2003, m: 5, d: 14 };
+const FIXTURE_SECONDS = [25205, 25220, 25240, 25260, 25290, 43830, 43845]; // 07:00:05 ... 12:10:45
+// A day folder without stills, between the two days: no recorded day.
+const EMPTY_DAY = { y: 2003, m: 5, d: 13 };
 
 const two = (n) => String(n).padStart(2, '0');
 const folderName = (day) => two(day.y % 100) + two(day.m) + two(day.d);
 // Still names are yymmddHHMMSShh.jpg.
 const minuteOfName = (name) => Number(name.slice(6, 8)) * 60 + Number(name.slice(8, 10));
+const secondOfName = (name) => minuteOfName(name) * 60 + Number(name.slice(10, 12));
 
 function localToday() {
   const now = new Date();
@@ -62,13 +68,28 @@ function makeHistory(bin, dir) {
     todayNames.push(name);
   }
   keepOnly(todayFolder, new Set(todayNames));
-  keepOnly(otherFolder, new Set(OTHER_DAY_MINUTES.map((m) => otherByMinute.get(m))));
+  // The fixture day's stills are pictures of the other day, from minutes of their own.
+  const fixtureFolder = path.join(historyDir, folderName(FIXTURE_DAY));
+  fs.mkdirSync(fixtureFolder);
+  fs.mkdirSync(path.join(historyDir, folderName(EMPTY_DAY)));
+  const clockName = (second) => two(Math.floor(second / 3600)) + two(Math.floor(second / 60) % 60) + two(second % 60);
+  const fixtureNames = FIXTURE_SECONDS.map((second, i) => {
+    const name = folderName(FIXTURE_DAY) + clockName(second) + '00.jpg';
+    fs.copyFileSync(path.join(otherFolder, otherByMinute.get(480 + 37 * i)), path.join(fixtureFolder, name));
+    return name;
+  });
 
+  const otherNames = OTHER_DAY_MINUTES.map((m) => otherByMinute.get(m));
+  keepOnly(otherFolder, new Set(otherNames));
+
+  // Each part: its day, and the minute, second of the day and file of each still, in time order.
+  const part = (day, folder, names) => ({ day, folder, names, minutes: names.map(minuteOfName), seconds: names.map(secondOfName) });
   return {
     dir: historyDir,
-    today: { day: today, minutes: todayNames.map(minuteOfName) },
-    other: { day: OTHER_DAY, minutes: OTHER_DAY_MINUTES }
+    today: part(today, todayFolder, todayNames),
+    other: part(OTHER_DAY, otherFolder, otherNames),
+    fixture: part(FIXTURE_DAY, fixtureFolder, fixtureNames)
   };
 }
 
-module.exports = { makeHistory, OTHER_DAY };
+module.exports = { makeHistory, OTHER_DAY, localToday };

@@ -65,4 +65,10 @@ class Viewer {
   close() { return this.page.close(); }
 }
 
-module.exports = { Viewer, WAIT };
+// Waits until a page (not driven through Viewer) has loaded its day and is idle; the kind of picture shown.
+async function viewerReady(page) {
+  await page.waitForSelector('body[data-state="ready"][data-busy="false"]', WAIT);
+  return page.$eval('#frame', (img) => img.dataset.kind);
+}
+
+module.exports = { Viewer, WAIT, viewerReady };
