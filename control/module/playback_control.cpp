@@ -4,6 +4,7 @@
 #include "control/module/identifiers.h"
 #include "control/module/module_state.h"
 #include "control/module/type_library.h"
+#include "control/surface/panel_widget.h"
 
 #include <algorithm>
 
@@ -30,7 +31,18 @@ CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(platform::automation::M
 }
 
 CVistrelPlaybackControlCtrl::~CVistrelPlaybackControlCtrl() {
+    delete view_.data();
     std::erase(LiveControls(), this);
+}
+
+void* CVistrelPlaybackControlCtrl::CreateView(void* parentWindow) {
+    if (!parentWindow) return nullptr;
+    delete view_.data();  // one surface per control: a second activation replaces the first
+    auto* view = new PanelWidget(panel_, static_cast<QWidget*>(parentWindow));
+    panel_.AttachSurface(view);
+    view->show();  // shown with its parent: a hidden host window keeps it hidden
+    view_ = view;
+    return view;
 }
 
 std::vector<platform::automation::Guid> CVistrelPlaybackControlCtrl::PropertyPages() const {

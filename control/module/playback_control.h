@@ -7,6 +7,9 @@
 #include "platform/automation/module_lifetime.h"
 #include "platform/automation/object.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <string>
 
 namespace replaypane {
@@ -28,6 +31,7 @@ public:
     platform::automation::ConnectionPoint* Events() override { return &events_; }
     std::vector<platform::automation::Guid> PropertyPages() const override;
     bool IsModified() const override { return modified_; }
+    void* CreateView(void* parentWindow) override;
 
     /// Counts instances over the module's life, from 1.
     int SerialNumber() const { return serialNumber_; }
@@ -60,6 +64,9 @@ private:
 
     // Last, so that it is made after everything it may raise events through and ends before them.
     PlaybackPanel panel_;
+    // The surface made by CreateView; the host's window owns it, the control ends it first if it ends
+    // sooner.
+    QPointer<QWidget> view_;
 };
 
 }  // namespace replaypane
