@@ -81,7 +81,7 @@ void ReplayHost::StartServer() {
 
 void ReplayHost::CreateControls() {
     const std::string module = ControlModuleBesideProgram();
-    const std::string failure = CreatePlaybackControls(module, controls_);
+    const std::string failure = CreatePlaybackControls(module, &controlsWindow_, controls_);
     if (!failure.empty()) {
         // Pages are still served; every step an endpoint asks of a missing control fails and is skipped.
         std::cerr << "replayhost: cannot create the playback control " << contract::kProgId << " (module " << module
