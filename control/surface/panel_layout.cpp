@@ -7,9 +7,9 @@
 #include <QSlider>
 
 #include "control/panel/playback_panel.h"
-#include "control/surface/loop_up_down.h"
 #include "control/surface/motion_strip.h"
 #include "control/surface/panel_widget.h"
+#include "control/surface/up_down_buttons.h"
 
 namespace replaypane {
 
@@ -25,7 +25,7 @@ constexpr QSize kTimeBox(20, 16);
 constexpr QSize kGoTo(38, 18);
 constexpr QSize kMarkerButton(30, 18);
 constexpr QSize kLoopBox(22, 18);
-constexpr QSize kLoopUpDown(13, 18);
+constexpr QSize kUpDownButtons(13, 18);
 constexpr int kStripHeight = 18;
 
 void Place(QWidget* widget, int x, int y, QSize size) {
@@ -89,7 +89,7 @@ void PanelWidget::PlaceNormal() {
 void PanelWidget::PlaceLooping() {
     PlaceLabel(loopLabel_, 7, 7);
     Place(loopLengthBox_, 34, 3, kLoopBox);
-    Place(loopUpDown_, 34 + kLoopBox.width(), 3, kLoopUpDown);
+    Place(loopUpDown_, 34 + kLoopBox.width(), 3, kUpDownButtons);
     PlaceLabel(speedLabel_, 100, 7);
     Place(speedSlider_, 131, 3, kSpeedSlider);
     PlaceLabel(slowerLabel_, 133, 23);

@@ -10,8 +10,8 @@
 #include "control/panel/catalogue.h"
 #include "control/panel/playback_engine.h"
 #include "control/panel/playback_panel.h"
-#include "control/surface/loop_up_down.h"
 #include "control/surface/motion_strip.h"
+#include "control/surface/up_down_buttons.h"
 
 namespace replaypane {
 
@@ -102,7 +102,7 @@ void PanelWidget::MakeControls() {
     loopLabel_ = new QLabel(QStringLiteral("Loop               stills"), this);
     loopLengthBox_ = new QLineEdit(QStringLiteral("5"), this);
     loopLengthBox_->setMaxLength(8);
-    loopUpDown_ = new LoopUpDown([this](int delta) { StepLoopLength(delta); }, this);
+    loopUpDown_ = new UpDownButtons([this](int delta) { StepLoopLength(delta); }, this);
 
     // Named for what they do, so a host's diagnostics and tests can find them.
     const std::pair<QWidget*, const char*> names[] = {{motionStrip_, "motionStrip"},

@@ -14,7 +14,7 @@ class QSlider;
 
 namespace replaypane {
 
-class LoopUpDown;
+class UpDownButtons;
 class MotionStrip;
 class PlaybackPanel;
 
@@ -96,7 +96,7 @@ private:
     QPushButton* endMarkerButton_ = nullptr;
     QLabel* loopLabel_ = nullptr;
     QLineEdit* loopLengthBox_ = nullptr;
-    LoopUpDown* loopUpDown_ = nullptr;
+    UpDownButtons* loopUpDown_ = nullptr;
 };
 
 }  // namespace replaypane

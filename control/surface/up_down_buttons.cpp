@@ -1,11 +1,11 @@
-#include "control/surface/loop_up_down.h"
+#include "control/surface/up_down_buttons.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace replaypane {
 
-LoopUpDown::LoopUpDown(std::function<void(int)> step, QWidget* parent) : QWidget(parent) {
+UpDownButtons::UpDownButtons(std::function<void(int)> step, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
