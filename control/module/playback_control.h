@@ -32,6 +32,11 @@ public:
     std::vector<platform::automation::Guid> PropertyPages() const override;
     bool IsModified() const override { return modified_; }
     void* CreateView(void* parentWindow) override;
+    platform::automation::HResult DoVerb(int verb, void* parentWindow) override;
+    // The document keeps only the format version and the extent: every property starts at its
+    // default after a load, and the host sets them at run time.
+    platform::automation::HResult Save(platform::automation::PropertyBag& bag) const override;
+    platform::automation::HResult Load(const platform::automation::PropertyBag& bag) override;
 
     /// Counts instances over the module's life, from 1.
     int SerialNumber() const { return serialNumber_; }
@@ -67,6 +72,7 @@ private:
     // The surface made by CreateView; the host's window owns it, the control ends it first if it ends
     // sooner.
     QPointer<QWidget> view_;
+    QSize extent_;  // pixels; empty until a view is made or a document loaded
 };
 
 }  // namespace replaypane

@@ -39,7 +39,9 @@ public:
     void RepaintPanel() override;
     void RepaintTimelineStrip() override;
 
-    QSize sizeHint() const override { return {315, 99}; }
+    // The panel's template, 210 x 61 dialog units, in pixels.
+    static constexpr QSize kTemplateSize{315, 99};
+    QSize sizeHint() const override { return kTemplateSize; }
 
     // The focus ring's place of the focused control: 0 time slider (loop-length box while looping),
     // 1 speed slider, 2 Refresh, 3 back, 4 forward, 5 date button; -1 outside the panel.
