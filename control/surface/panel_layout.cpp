@@ -85,8 +85,16 @@ void PanelWidget::PlaceNormal() {
     Place(endMarkerButton_, 291, 52, kMarkerButton);
 }
 
-// The loop-length box sits in the gap its label leaves between "Loop" and "stills".
+// The loop-length box sits in the gap its label leaves between "Loop" and "stills". Where the font is
+// wider than the layout was drawn for, its letters close up so "stills" still ends before "Speed".
 void PanelWidget::PlaceLooping() {
+    constexpr int kLoopLabelRoom = 91;
+    QFont labelFont = font();
+    const QString text = loopLabel_->text();
+    const int natural = QFontMetrics(labelFont).horizontalAdvance(text);
+    if (natural > kLoopLabelRoom)
+        labelFont.setLetterSpacing(QFont::AbsoluteSpacing, -double(natural - kLoopLabelRoom) / text.size());
+    loopLabel_->setFont(labelFont);
     PlaceLabel(loopLabel_, 7, 7);
     Place(loopLengthBox_, 34, 3, kLoopBox);
     Place(loopUpDown_, 34 + kLoopBox.width(), 3, kUpDownButtons);

@@ -163,6 +163,8 @@ void PanelWidget::ShowPanelState() {
     ShowDate(day.day, day.month, day.year);
     ShowSpeedPosition(PlaybackEngine::kSlowestSpeed - panel_.Speed());
     ShowLoopLength(panel_.LoopImages());
+    // The time entry keeps its "00" : "00" until there is a frame to show.
+    if (panel_.GetCatalogue().Current() != kNoFrame) ShowTimePosition(panel_.Time());
     LayOutForMode(panel_.Looping());
     SetControlsEnabled(!panel_.ScanInProgress());
 }
