@@ -1,8 +1,10 @@
 // The time slider's notifications. Directions follow the user's movement: towards later minutes
 // searches forwards, towards earlier ones backwards.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,6 +41,27 @@ void PanelWidget::OnTimeSliderAction(int action) {
         default:  // thumb tracking: the movement ends on release
             break;
     }
+}
+
+bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == timeSlider_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return TimeSliderKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// Left and Right step the time slider at the panel's own pace, not the keyboard's repeat rate.
+bool PanelWidget::TimeSliderKey(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) return false;
+    if (event->isAutoRepeat()) return true;
+    if (event->type() == QEvent::KeyRelease) {
+        lineRepeat_->stop();
+        return true;
+    }
+    repeatedAction_ =
+        event->key() == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    timeSlider_->triggerAction(static_cast<QAbstractSlider::SliderAction>(repeatedAction_));
+    lineRepeat_->start(1000);
+    return true;
 }
 
 void PanelWidget::OnTimeSliderReleased() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -150,6 +151,12 @@ void PanelWidget::ConnectControls() {
     connect(loopLengthBox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { panel_.SetLoopImages(static_cast<int16_t>(LeadingNumber(text, 8))); });
     connect(timeSlider_, &QSlider::actionTriggered, this, [this](int action) { OnTimeSliderAction(action); });
+    lineRepeat_ = new QTimer(this);
+    connect(lineRepeat_, &QTimer::timeout, this, [this] {
+        lineRepeat_->setInterval(250);
+        timeSlider_->triggerAction(static_cast<QAbstractSlider::SliderAction>(repeatedAction_));
+    });
+    timeSlider_->installEventFilter(this);
     connect(timeSlider_, &QSlider::sliderPressed, this, [this] {
         dragging_ = true;
         dragStart_ = timeSlider_->sliderPosition();

@@ -7,10 +7,12 @@
 #include "control/panel/minute_index.h"
 #include "control/panel/surface_port.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QTimer;
 
 namespace replaypane {
 
@@ -51,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MakeControls();
@@ -66,6 +69,7 @@ private:
     void OnTimeSliderAction(int action);
     void OnTimeSliderReleased();
     void EndTimeSliderMovement(int minute, SearchDirection direction);
+    bool TimeSliderKey(QKeyEvent* event);
 
     void GoToEnteredTime();
     void StepLoopLength(int delta);
@@ -76,6 +80,9 @@ private:
     bool dragging_ = false;
     int dragStart_ = 0;
     int rememberedMinute_ = 0;
+    // Left or Right held on the time slider repeats its line step: after 1000 ms, then every 250 ms.
+    QTimer* lineRepeat_ = nullptr;
+    int repeatedAction_ = 0;
 
     MotionStrip* motionStrip_ = nullptr;
     QPushButton* backButton_ = nullptr;

@@ -57,6 +57,17 @@ TEST(CalendarPlacement, OpensBelowTheDateBoxUnlessTheWorkAreaEnds) {
     EXPECT_EQ(CalendarDialog::PlaceBelow(QRect(100, 573, 66, 15), workArea), QPoint(100, 421));
 }
 
+// A day the new month lacks would be no date at all: the calendar keeps to the month's last day.
+TEST(CalendarDialogMonths, ADayTheNewMonthLacksBecomesItsLastDay) {
+    CalendarDialog calendar({2004, 2, 29}, "", false, nullptr);
+    calendar.show();
+    auto* yearBox = calendar.findChild<QLineEdit*>("yearBox");
+    yearBox->selectAll();
+    QTest::keyClicks(yearBox, "2003");
+    EXPECT_EQ(std::tuple(calendar.Chosen().year, calendar.Chosen().month, calendar.Chosen().day),
+              std::tuple(2003, 2, 28));
+}
+
 class CalendarTest : public testing::Test {
 protected:
     void SetUp() override {

@@ -55,6 +55,27 @@ TEST(PanelActions, TimeSliderKeysStepToTheNextMinuteWithStills) {
     }
 }
 
+// Holding the key repeats the step after 1000 ms, then every 250 ms, until it is released.
+TEST(PanelActions, HeldTimeSliderKeyRepeatsItsStep) {
+    HostedPanel host;
+    std::vector<std::string> names;
+    for (int minute = 0; minute < 30; ++minute) names.push_back(May12Still(7, minute));
+    host.ScanDay(names);
+    auto* slider = host.Find<QSlider>("timeSlider");
+    slider->setFocus();
+    QTest::keyPress(slider, Qt::Key_Right);
+    EXPECT_EQ(slider->value(), 421);
+    QTest::qWait(800);
+    EXPECT_EQ(slider->value(), 421) << "no repeat before 1000 ms";
+    QTest::qWait(900);  // 1700 ms: the first repeat at 1000, then 1250 and 1500
+    EXPECT_GE(slider->value(), 423);
+    EXPECT_LE(slider->value(), 425);
+    QTest::keyRelease(slider, Qt::Key_Right);
+    const int released = slider->value();
+    QTest::qWait(600);
+    EXPECT_EQ(slider->value(), released);
+}
+
 TEST(PanelActions, FrameButtonsStepAndRefreshScans) {
     HostedPanel host;
     host.ScanDay({May12Still(7, 10), May12Still(7, 20), May12Still(7, 30)});
