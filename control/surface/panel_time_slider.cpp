@@ -43,12 +43,6 @@ void PanelWidget::OnTimeSliderAction(int action) {
     }
 }
 
-bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == timeSlider_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        return TimeSliderKey(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
 // Left and Right step the time slider at the panel's own pace, not the keyboard's repeat rate.
 bool PanelWidget::TimeSliderKey(QKeyEvent* event) {
     if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) return false;

@@ -1,5 +1,6 @@
 #include "control/surface/panel_widget.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,7 @@ void PanelWidget::MakeControls() {
 
     // Only the ring's controls take the focus from Tab; the panel itself steps through them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setFocusPolicy(Qt::ClickFocus);
+    dateBox_->setFocusPolicy(Qt::NoFocus);
     for (QWidget* ringMember : {static_cast<QWidget*>(timeSlider_), static_cast<QWidget*>(speedSlider_),
                                 static_cast<QWidget*>(refreshButton_), static_cast<QWidget*>(backButton_),
                                 static_cast<QWidget*>(forwardButton_), static_cast<QWidget*>(calendarButton_),
@@ -157,6 +159,7 @@ void PanelWidget::ConnectControls() {
         timeSlider_->triggerAction(static_cast<QAbstractSlider::SliderAction>(repeatedAction_));
     });
     timeSlider_->installEventFilter(this);
+    dateBox_->installEventFilter(this);
     connect(timeSlider_, &QSlider::sliderPressed, this, [this] {
         dragging_ = true;
         dragStart_ = timeSlider_->sliderPosition();
@@ -176,12 +179,23 @@ void PanelWidget::ShowPanelState() {
     SetControlsEnabled(!panel_.ScanInProgress());
 }
 
+bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the date box takes the focus to the date button, its place in the focus ring.
+    if (watched == dateBox_ && event->type() == QEvent::MouseButtonPress)
+        calendarButton_->setFocus(Qt::MouseFocusReason);
+    if (watched == timeSlider_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return TimeSliderKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
 void PanelWidget::GoToEnteredTime() {
     const int minute = LeadingNumber(hoursBox_->text(), 2) * 60 + LeadingNumber(minutesBox_->text(), 2);
     panel_.GoToTime(minute);
 }
 
+// The up-down buttons take no focus of their own: the box they step does.
 void PanelWidget::StepLoopLength(int delta) {
+    loopLengthBox_->setFocus(Qt::MouseFocusReason);
     const int length = std::clamp(LeadingNumber(loopLengthBox_->text(), 8) + delta, 1, 30);
     panel_.SetLoopImages(static_cast<int16_t>(length));
 }

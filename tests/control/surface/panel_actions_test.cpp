@@ -1,4 +1,5 @@
 // What the panel's buttons, boxes and sliders do, heard as the control's events.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,8 +118,15 @@ TEST(PanelActions, FocusRingLeavesThePanelAtEitherEnd) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(before->hasFocus());
 
-    // Looping: only the loop-length box and the speed slider.
+    // A press on the date box counts as the date button.
+    QTest::mouseClick(host.Find<QWidget>("dateBox"), Qt::LeftButton);
+    EXPECT_TRUE(host.Find<QWidget>("calendarButton")->hasFocus());
+
+    // Looping: only the loop-length box and the speed slider; the up-down buttons focus the box.
     host.control->Put(contract::dispid::Looping, platform::automation::Variant::FromBool(true));
+    host.Find<QWidget>("speedSlider")->setFocus();
+    host.Find<QWidget>("loopUpDown")->findChildren<QAbstractButton*>()[0]->click();
+    EXPECT_TRUE(host.Find<QWidget>("loopLengthBox")->hasFocus());
     host.Find<QWidget>("loopLengthBox")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(host.Find<QWidget>("speedSlider")->hasFocus());
