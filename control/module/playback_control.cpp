@@ -40,6 +40,7 @@ CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(platform::automation::M
 
 CVistrelPlaybackControlCtrl::~CVistrelPlaybackControlCtrl() {
     delete view_.data();
+    delete propertyFrame_.data();
     std::erase(LiveControls(), this);
 }
 
@@ -59,6 +60,8 @@ platform::automation::HResult CVistrelPlaybackControlCtrl::DoVerb(int verb, void
     auto* frame = new PropertyFrame(PropertyPageContents(), QString::fromLatin1(kControlTypeName),
                                     static_cast<QWidget*>(parentWindow));
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    delete propertyFrame_.data();  // one at a time
+    propertyFrame_ = frame;
     frame->open();
     return platform::automation::kOk;
 }

@@ -72,6 +72,9 @@ private:
     // The surface made by CreateView; the host's window owns it, the control ends it first if it ends
     // sooner.
     QPointer<QWidget> view_;
+    // The window of the "Properties" verb, a child of the host's window: ended with the control, as its
+    // code goes with the module.
+    QPointer<QWidget> propertyFrame_;
     QSize extent_;  // pixels; empty until a view is made or a document loaded
 };
 

@@ -51,6 +51,12 @@ TEST(PropertiesVerb, ShowsTheGeneralPageAndChangesNothing) {
     EXPECT_EQ(host.control->Get(contract::dispid::HistoryDir).Text(), "/stills");
     EXPECT_EQ(host.control->Get(contract::dispid::Speed).Int16(), 5);
     EXPECT_EQ(host.control->Object().IsModified(), modified);
+
+    // An open window goes with its control, whose module holds its code.
+    host.control->Object().DoVerb(platform::automation::kVerbProperties, &host.window);
+    ASSERT_NE(OpenFrame(host.window), nullptr);
+    host.control.reset();
+    EXPECT_TRUE(host.window.findChildren<QDialog*>().isEmpty());
 }
 
 // Only the format version and the extent go into the document; a loaded control starts with every
