@@ -6,7 +6,8 @@
 // and interleaved, times:
 //   - the reference: a plain directory read that parses the same names;
 //   - the staged scan (StartImageLoad, ImageLoadPass until FALSE, FinishImageLoad) of the control module
-//     lying beside this program, driven by dispatch id as a host drives it;
+//     lying beside this program, driven by dispatch id as a host drives it, with its panel made in a
+//     hidden window as replayhost makes it (the scan disables and enables the panel's controls);
 //   - the same staged scan on a PlaybackPanel directly, without the dispatch layer.
 // Prints the best time of each: first, the module's first scan after Clear (what a new viewer pays; target
 // within 1.5x of the reference), then rescans that reuse the catalogue's memory, and the memory the
@@ -15,7 +16,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <charconv>
@@ -124,7 +126,9 @@ struct Best {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QWidget hiddenWindow;
     const Options options = ParseOptions(argc, argv);
     bool correct = true;
 
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<platform::automation::Module> module;
     if (std::filesystem::exists(modulePath)) module = platform::automation::Module::Load(modulePath);
     if (module) module->CreateInstance(replaypane::kControlClassId, &control);
+    if (control) control->CreateView(&hiddenWindow);
     platform::automation::Dispatch* members = control ? control->GetDispatch() : nullptr;
     if (members != nullptr) {
         members->PutProperty(contract::dispid::HistoryDir, platform::automation::Variant::FromText(root));

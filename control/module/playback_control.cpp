@@ -3,7 +3,10 @@
 #include "contract/playback_control_contract.h"
 #include "control/module/identifiers.h"
 #include "control/module/module_state.h"
+#include "control/module/property_page.h"
 #include "control/module/type_library.h"
+#include "control/surface/panel_widget.h"
+#include "control/surface/property_frame.h"
 
 #include <algorithm>
 
@@ -16,6 +19,12 @@ namespace {
 Variant Text(std::string value) {
     return Variant::FromText(std::move(value));
 }
+
+// The persisted format: version 1.0 (major in the high word) and the stock extent.
+constexpr int32_t kPersistedVersion = 0x00010000;
+const char* const kVersionName = "_Version";
+const char* const kExtentXName = "_ExtentX";
+const char* const kExtentYName = "_ExtentY";
 
 }  // namespace
 
@@ -30,7 +39,50 @@ CVistrelPlaybackControlCtrl::CVistrelPlaybackControlCtrl(platform::automation::M
 }
 
 CVistrelPlaybackControlCtrl::~CVistrelPlaybackControlCtrl() {
+    delete view_.data();
+    delete propertyFrame_.data();
     std::erase(LiveControls(), this);
+}
+
+void* CVistrelPlaybackControlCtrl::CreateView(void* parentWindow) {
+    if (!parentWindow) return nullptr;
+    delete view_.data();  // one surface per control: a second activation replaces the first
+    auto* view = new PanelWidget(panel_, static_cast<QWidget*>(parentWindow));
+    if (!extent_.isEmpty()) view->resize(extent_);
+    panel_.AttachSurface(view);
+    view->show();  // shown with its parent: a hidden host window keeps it hidden
+    view_ = view;
+    return view;
+}
+
+platform::automation::HResult CVistrelPlaybackControlCtrl::DoVerb(int verb, void* parentWindow) {
+    if (verb != platform::automation::kVerbProperties) return platform::automation::kNotImplemented;
+    auto* frame = new PropertyFrame(PropertyPageContents(), QString::fromLatin1(kControlTypeName),
+                                    static_cast<QWidget*>(parentWindow));
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    delete propertyFrame_.data();  // one at a time
+    propertyFrame_ = frame;
+    frame->open();
+    return platform::automation::kOk;
+}
+
+platform::automation::HResult CVistrelPlaybackControlCtrl::Save(platform::automation::PropertyBag& bag) const {
+    const QSize extent = view_ ? view_->size() : (extent_.isEmpty() ? PanelWidget::kTemplateSize : extent_);
+    bag.Write(kVersionName, Variant::FromInt32(kPersistedVersion));
+    bag.Write(kExtentXName, Variant::FromInt32(extent.width()));
+    bag.Write(kExtentYName, Variant::FromInt32(extent.height()));
+    return platform::automation::kOk;
+}
+
+platform::automation::HResult CVistrelPlaybackControlCtrl::Load(const platform::automation::PropertyBag& bag) {
+    // A document of another major version is read for its extent all the same: that is all it holds.
+    const auto width = bag.Read(kExtentXName);
+    const auto height = bag.Read(kExtentYName);
+    if (width && height && width->Int32() > 0 && height->Int32() > 0) {
+        extent_ = QSize(width->Int32(), height->Int32());
+        if (view_) view_->resize(extent_);
+    }
+    return platform::automation::kOk;
 }
 
 std::vector<platform::automation::Guid> CVistrelPlaybackControlCtrl::PropertyPages() const {

@@ -7,6 +7,9 @@
 #include "platform/automation/module_lifetime.h"
 #include "platform/automation/object.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <string>
 
 namespace replaypane {
@@ -28,6 +31,12 @@ public:
     platform::automation::ConnectionPoint* Events() override { return &events_; }
     std::vector<platform::automation::Guid> PropertyPages() const override;
     bool IsModified() const override { return modified_; }
+    void* CreateView(void* parentWindow) override;
+    platform::automation::HResult DoVerb(int verb, void* parentWindow) override;
+    // The document keeps only the format version and the extent: every property starts at its
+    // default after a load, and the host sets them at run time.
+    platform::automation::HResult Save(platform::automation::PropertyBag& bag) const override;
+    platform::automation::HResult Load(const platform::automation::PropertyBag& bag) override;
 
     /// Counts instances over the module's life, from 1.
     int SerialNumber() const { return serialNumber_; }
@@ -60,6 +69,13 @@ private:
 
     // Last, so that it is made after everything it may raise events through and ends before them.
     PlaybackPanel panel_;
+    // The surface made by CreateView; the host's window owns it, the control ends it first if it ends
+    // sooner.
+    QPointer<QWidget> view_;
+    // The window of the "Properties" verb, a child of the host's window: ended with the control, as its
+    // code goes with the module.
+    QPointer<QWidget> propertyFrame_;
+    QSize extent_;  // pixels; empty until a view is made or a document loaded
 };
 
 }  // namespace replaypane

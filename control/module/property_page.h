@@ -5,6 +5,9 @@
 
 namespace replaypane {
 
+/// What the property page shows; the "Properties" verb shows the same.
+platform::automation::PropertyPageDescription PropertyPageContents();
+
 /// The control's one property page, captioned "General". It holds a single static text and exchanges no
 /// properties with the control: opening and applying it change nothing. It is described rather than
 /// drawn, so it needs no display.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/panel/control_events.h"
+#include "control/panel/minute_index.h"
 #include "control/panel/surface_port.h"
 
 namespace replaypane {
@@ -95,6 +96,19 @@ public:
 
     // For the surface and for tests: the catalogue as it stands.
     const Catalogue& GetCatalogue() const { return *catalogue_; }
+
+    // What the visible surface asks of the panel.
+    bool ScanInProgress() const;
+    // Minute of day of a marker's frame, or -1 while it is not set.
+    int StartMarkerMinute() const;
+    int StopMarkerMinute() const;
+    // Go To: the minute lookup forwards from `minute`, then the current frame is announced.
+    void GoToTime(int minute);
+    // The end of a time slider movement at `minute` searching in `direction`; answers the minute the
+    // slider is to show.
+    int EndTimeSliderMovement(int minute, SearchDirection direction);
+    // The calendar's choice: a day other than the selected one is selected and scanned.
+    void ChooseDay(int year, int month, int day);
 
 private:
     void ClearDayList(bool forRescan);

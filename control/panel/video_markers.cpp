@@ -49,6 +49,11 @@ std::string VideoMarkers::MarkerName(Marker marker) const {
     return ref == kNoFrame ? std::string() : std::string(catalogue_.Entry(ref).Name());
 }
 
+int VideoMarkers::MarkerMinute(Marker marker) const {
+    const FrameRef ref = marker == kStart ? start_ : stop_;
+    return ref == kNoFrame ? -1 : catalogue_.Entry(ref).minute;
+}
+
 void VideoMarkers::SetMarkerByName(Marker marker, const std::string& name) {
     if (name.empty()) {
         Ref(marker) = kNoFrame;

@@ -21,6 +21,8 @@ public:
     void SetStopMarker();
     // The marker's file name without day folder, or empty.
     std::string MarkerName(Marker marker) const;
+    // Minute of day of the marker's frame, or -1.
+    int MarkerMinute(Marker marker) const;
     // Places a marker on the still of that name, or on the first still of the next minute with stills
     // when the name is not found in its own minute.
     void SetMarkerByName(Marker marker, const std::string& name);

@@ -3,6 +3,7 @@
 #include "platform/automation/connection_point.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/guid.h"
+#include "platform/automation/property_bag.h"
 #include "platform/automation/result.h"
 
 #include <memory>
@@ -43,7 +44,17 @@ public:
     /// gives it back. Both are QWidget pointers, passed untyped so that this layer needs no widget
     /// library; nullptr when the object has no surface.
     virtual void* CreateView(void* parentWindow) { return nullptr; }
+    /// Runs one of the object's verbs (kVerbProperties: its property pages, as a window over
+    /// `parentWindow`, a QWidget pointer). kNotImplemented for a verb the object does not have.
+    virtual HResult DoVerb(int verb, void* parentWindow) { return kNotImplemented; }
+    /// Writes what the object keeps in its container's document into `bag`.
+    virtual HResult Save(PropertyBag& bag) const { return kOk; }
+    /// Reads it back from a loaded document.
+    virtual HResult Load(const PropertyBag& bag) { return kOk; }
 };
+
+/// The standard verb that shows an object's property pages.
+inline constexpr int kVerbProperties = -7;
 
 /// The class object of one class in a module: makes its instances. Class objects live as long as their
 /// module is loaded.

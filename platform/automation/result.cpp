@@ -11,6 +11,7 @@ const char* ResultName(HResult result) {
         case kOk: return "success";
         case kFalse: return "success (false)";
         case kFail: return "unspecified failure";
+        case kNotImplemented: return "not implemented";
         case kInvalidArgument: return "invalid argument";
         case kNoAggregation: return "class does not support aggregation";
         case kClassNotAvailable: return "class not served by this module";

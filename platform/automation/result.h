@@ -14,6 +14,7 @@ inline constexpr HResult kOk = 0;
 inline constexpr HResult kFalse = 1;  // Success with a "no" answer, e.g. a module that cannot unload yet.
 
 inline constexpr HResult kFail = static_cast<HResult>(0x80004005u);
+inline constexpr HResult kNotImplemented = static_cast<HResult>(0x80004001u);  // e.g. a verb the object lacks
 inline constexpr HResult kInvalidArgument = static_cast<HResult>(0x80070057u);
 inline constexpr HResult kNoAggregation = static_cast<HResult>(0x80040110u);
 inline constexpr HResult kClassNotAvailable = static_cast<HResult>(0x80040111u);   // module does not serve it

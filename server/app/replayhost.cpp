@@ -34,7 +34,7 @@ ReplayHost::ReplayHost(std::string appPath, UserMessages& messages, TickCount ti
       state_(StateIn(std::move(appPath))),
       loadingListener_([this](int slot, int state) { OnLoadingSequence(context_, slot, state); }),
       context_{state_, controls_, [this] { TimerTick(); }, [this] { window_.ShowStatusPicture(StatusPicture::Busy); },
-               &clips_},
+               {},     &clips_},
       router_(context_, clock_),
       window_(state_, messages_, [this] {
           // Closing the window ends the program, shown or not.
@@ -83,7 +83,7 @@ void ReplayHost::StartServer() {
 
 void ReplayHost::CreateControls() {
     const std::string module = ControlModuleBesideProgram();
-    const std::string failure = CreatePlaybackControls(module, controls_);
+    const std::string failure = CreatePlaybackControls(module, &controlsWindow_, controls_);
     if (!failure.empty()) {
         // Pages are still served; every step an endpoint asks of a missing control fails and is skipped.
         std::cerr << "replayhost: cannot create the playback control " << contract::kProgId << " (module " << module

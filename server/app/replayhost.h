@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,8 @@ public:
     /// The server object; there is none before start-up.
     server::http::HTTPServer* Server() { return server_.get(); }
     ViewerControls& Controls() { return controls_; }
+    /// The hidden window that holds the controls' panels.
+    QWidget& ControlsWindow() { return controlsWindow_; }
     Mainfrm& Window() { return window_; }
 
     /// The module the playback controls come from when their ProgID is not registered: the one that lies
@@ -65,6 +68,8 @@ private:
     TickCount tickCount_;
     MachineRequestClock clock_;
     ServerState state_;
+    // Never shown: the parent of the controls' panels. Made before the controls, so it ends after them.
+    QWidget controlsWindow_;
     ViewerControls controls_;
     // Declared after the controls it listens to, so it stops listening before they go.
     LoadingSequenceListener loadingListener_;

@@ -5,7 +5,8 @@
 
 namespace app {
 
-std::string CreatePlaybackControls(const std::string& fallbackModulePath, ViewerControls& controls) {
+std::string CreatePlaybackControls(const std::string& fallbackModulePath, void* hiddenWindow,
+                                   ViewerControls& controls) {
     ViewerControls created;
     for (ViewerControl& control : created) {
         std::shared_ptr<platform::automation::Object> object;
@@ -15,13 +16,14 @@ std::string CreatePlaybackControls(const std::string& fallbackModulePath, Viewer
         if (platform::automation::Failed(status) || !object) {
             return platform::automation::DescribeResult(status) + (detail.empty() ? "" : ": " + detail);
         }
-        control = ViewerControl(std::move(object));
+        control = ViewerControl(object);
         try {
-            // The controls are never shown: the server only asks them for frames, so they get no place on
-            // the window.
             control.SetKestleStyle(true);
             control.SetUseFilename(true);
             control.SetUpdateOnSeek(false);
+            // The server only asks the controls for frames, but each has its panel as in any host, in a
+            // window nobody sees, so a scan disables and enables its controls.
+            if (hiddenWindow) object->CreateView(hiddenWindow);
         } catch (const ControlCallFailed& failure) {
             return failure.what();
         }

@@ -17,9 +17,10 @@ namespace app {
 
 /// Creates the ten hidden playback controls, one per viewer slot, by ProgID; when the ProgID is not
 /// registered the module at `fallbackModulePath` is registered first. Each is set up for Kestle-style
-/// file names read from the names and no display update on seek. Gives the empty text on success, else
-/// what went wrong, for people; the controls are then left unattached.
-std::string CreatePlaybackControls(const std::string& fallbackModulePath, ViewerControls& controls);
+/// file names read from the names and no display update on seek, and makes its panel inside
+/// `hiddenWindow` (a QWidget the caller keeps hidden; nullptr makes none). Gives the empty text on
+/// success, else what went wrong, for people; the controls are then left unattached.
+std::string CreatePlaybackControls(const std::string& fallbackModulePath, void* hiddenWindow, ViewerControls& controls);
 
 /// Hears every control's LoadingSequence event and passes it on with the control's slot. Stops listening
 /// when destroyed, so it must not outlive the controls.

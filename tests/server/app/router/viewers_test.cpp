@@ -1,6 +1,8 @@
 // Viewers as browsers see them: the playback pages that create them, the busy page, the placeholders for
 // requests that name no live viewer, and expiry after ten idle minutes.
 
+#include <QWidget>
+
 #include <set>
 
 #include "platform/locale/locale.h"
@@ -14,6 +16,23 @@ constexpr int kLowQualityByDefault = 64;
 constexpr int kHighQualityNotAllowed = 32;
 
 const std::string kImageHead = "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n";
+
+// Each of the ten controls has its panel, never shown, and a scan disables its controls meanwhile.
+TEST_F(RouterTest, ControlsHaveHiddenPanelsThatAScanDisables) {
+    Start();
+    const QList<QWidget*> refreshButtons = host->ControlsWindow().findChildren<QWidget*>("refreshButton");
+    ASSERT_EQ(refreshButtons.size(), 10);
+    EXPECT_FALSE(host->ControlsWindow().isVisible());
+    for (QWidget* refresh : refreshButtons) EXPECT_FALSE(refresh->isVisible());
+
+    app::ViewerControl& control = host->Controls()[3];
+    control.StartImageLoad();
+    for (QWidget* refresh : refreshButtons)
+        EXPECT_EQ(refresh->isEnabled(), refresh != refreshButtons[3]);  // panels in the order of the controls
+    while (control.ImageLoadPass()) {}
+    control.FinishImageLoad();
+    for (QWidget* refresh : refreshButtons) EXPECT_TRUE(refresh->isEnabled());
+}
 
 struct QualityCase {
     const char* name;

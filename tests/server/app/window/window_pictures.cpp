@@ -17,31 +17,14 @@
 #include "server/app/settings/settings.h"
 #include "tests/server/app/recorded_messages.h"
 #include "tests/support/isolated_config_home.h"
+#include "tests/support/picture_folder.h"
 #include "tests/support/temp_folder.h"
-
-namespace {
-
-bool Save(QWidget& widget, const QString& folder, const QString& name) {
-    widget.show();
-    QApplication::processEvents();
-    const QString suffix = widget.devicePixelRatioF() > 1.5 ? "@2x" : "";
-    const QString path = folder + "/" + name + suffix + ".png";
-    const bool saved = widget.grab().save(path);
-    std::cout << (saved ? "wrote " : "cannot write ") << path.toStdString() << std::endl;
-    return saved;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: window_pictures FOLDER" << std::endl;
-        return 2;
-    }
-    const QString folder = argv[1];
-    QDir().mkpath(folder);
+    const auto folder = testing_support::PictureFolder::FromArguments(argc, argv, "window_pictures");
+    if (!folder) return 2;
     bool saved = true;
 
     testing_support::IsolatedConfigHome configHome;
@@ -50,19 +33,19 @@ int main(int argc, char** argv) {
     testing_support::RecordedMessages messages;
     app::ReplayHost host(appFolder.Slashed(), messages, [] { return 1000u; });
     if (!host.Load()) return 1;
-    saved &= Save(host.Window(), folder, "main-window");
+    saved &= folder->Save(host.Window(), "main-window");
 
     host.Window().OpenSettings();
     app::Settings* settings = host.Window().OpenSettingsDialog();
     const char* pages[] = {"settings-server", "settings-history", "settings-toolbar"};
     for (int page = 0; page < 3; ++page) {
         settings->ShowTab(page);
-        saved &= Save(*settings, folder, pages[page]);
+        saved &= folder->Save(*settings, pages[page]);
     }
 
     app::Profiles profiles(std::string(SUITE_DIR) + "/Profiles/", "/srv/");
     profiles.findChild<QListWidget*>("ProfilesList")->setCurrentRow(1);
-    saved &= Save(profiles, folder, "profiles");
+    saved &= folder->Save(profiles, "profiles");
 
     QWidget form;
     form.setWindowTitle("Link");
@@ -73,6 +56,6 @@ int main(int argc, char** argv) {
     form.show();
     form.activateWindow();
     link.setFocus();
-    saved &= Save(form, folder, "hyperlink-focused");
+    saved &= folder->Save(form, "hyperlink-focused");
     return saved ? 0 : 1;
 }
