@@ -21,6 +21,13 @@ std::string PositionedFrame(EndpointRequest& request, Position position) {
     return FrameOutput(request, FrameOrNoMore(std::move(frame)));
 }
 
+/// The frame's answer; then, for a still, the one after it in the direction of travel is prepared.
+std::string AnswerThenLookAhead(EndpointRequest& request, const std::string& frame, std::int16_t direction) {
+    std::string response = FrameOutput(request, frame);
+    if (!frame.starts_with(kIconsPrefix)) LookAhead(request, direction);
+    return response;
+}
+
 }  // namespace
 
 std::string NextFrame(EndpointRequest& request) {
@@ -46,7 +53,7 @@ std::string NextFrame(EndpointRequest& request) {
     }
     slot.AtStart = false;
     if (loading) frame = kPleaseWaitPicture;
-    return FrameOutput(request, frame);
+    return AnswerThenLookAhead(request, frame, 1);
 }
 
 std::string PrevFrame(EndpointRequest& request) {
@@ -69,7 +76,7 @@ std::string PrevFrame(EndpointRequest& request) {
         frame = kNoMorePicture;
     }
     slot.AtEnd = false;
-    return FrameOutput(request, frame);
+    return AnswerThenLookAhead(request, frame, -1);
 }
 
 std::string FirstFrame(EndpointRequest& request) {
