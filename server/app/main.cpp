@@ -12,6 +12,7 @@
 #include "platform/termination/termination_signals.h"
 #include "server/app/config/command_line.h"
 #include "server/app/config/feed_list.h"
+#include "server/app/config/frame_cache_limit.h"
 #include "server/app/config/program_folders.h"
 #include "server/app/config/settings_command.h"
 #include "server/app/replayhost.h"
@@ -89,6 +90,12 @@ int main(int argc, char** argv) {
 
     app::PlatformMessages messages;  // headless runs on the offscreen platform: texts go to standard error
     app::ReplayHost host(folders.appDir, messages, platform::clock::TickCount);
+    if (const auto limit = app::FrameCacheLimit(EnvironmentValue(app::kFrameCacheVariable))) {
+        host.SetFrameCacheLimit(*limit);
+    } else {
+        std::cerr << "replayhost: " << app::kFrameCacheVariable << " is not a whole number of MiB from 0 to 65536; "
+                  << "the cache keeps its default size" << std::endl;
+    }
     if (accessLog)
         host.OnAnswered([&accessLog](const server::http::AnsweredRequest& answered) { accessLog->Record(answered); });
     app::Mainfrm& mainfrm = host.Window();

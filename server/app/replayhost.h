@@ -30,6 +30,9 @@ public:
     /// `appPath` is the program's folder, where "pb.cfg", the templates and the help page lie.
     ReplayHost(std::string appPath, UserMessages& messages, TickCount tickCount);
 
+    /// The frame cache's limit in bytes (0: no cache and no look-ahead); set before Load.
+    void SetFrameCacheLimit(std::size_t bytes) { context_.frameCache.SetLimit(bytes); }
+
     /// Start-up: reads the settings (recovering with defaults), lists the feeds, starts listening, creates
     /// the playback controls, prepares the viewer table and starts the 100 ms timer. False when no settings
     /// file can be created: the program must end. A port that cannot be listened on, or a control module

@@ -10,12 +10,15 @@
 #include "server/app/viewers/viewer_check.h"
 #include "server/app/viewers/viewer_control.h"
 #include "server/app/viewers/viewers.h"
+#include "server/http/bodies/frame_cache.h"
+#include "server/http/bodies/frame_lookahead.h"
 #include "server/http/bodies/frame_workspace.h"
 
 namespace app {
 
 /// What the endpoint stage and the catalogue loads work on: the main window's state and controls, the
-/// two things only the main window can do, and the workspace the program's one thread re-encodes frames in.
+/// two things only the main window can do, the workspace the event thread re-encodes frames in, and the
+/// cache of encoded frames with the look-ahead worker that fills it.
 struct EndpointContext {
     ServerState& state;
     ViewerControls& controls;
@@ -26,6 +29,8 @@ struct EndpointContext {
     server::http::FrameWorkspace frameWorkspace{};
     /// The viewers' clip exports; none where a host offers no export.
     ClipExports* clips = nullptr;
+    server::http::FrameCache frameCache{};
+    server::http::FrameLookahead lookahead{frameCache};  // after the cache: joined before it goes
 };
 
 }  // namespace app

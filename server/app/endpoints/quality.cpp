@@ -19,7 +19,7 @@ std::string SetQuality(EndpointRequest& request) {
     if (!frame.empty()) RunStep([&] { file = request.control.HistoryDir() + frame; });
     if (!state.Config.HighQualityAllowed()) q = 1;
     request.slot.Quality = q != 0 ? kLowQuality : kHighQuality;
-    return FrameResponse(FrameBytes(request.context.frameWorkspace, file, request.slot.Quality));
+    return FrameResponse(FrameBytes(request.context, file, request.slot.Quality));
 }
 
 std::string NewFrame(EndpointRequest& request) {

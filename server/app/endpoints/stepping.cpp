@@ -21,6 +21,13 @@ std::string PositionedFrame(EndpointRequest& request, Position position) {
     return FrameOutput(request, FrameOrNoMore(std::move(frame)));
 }
 
+/// The frame's answer, the still after it in the direction of travel asked of the look-ahead first: when this
+/// frame is not in the cache, the worker makes the next one while this one is made here.
+std::string LookAheadAndAnswer(EndpointRequest& request, const std::string& frame, std::int16_t direction) {
+    if (!frame.starts_with(kIconsPrefix)) LookAhead(request, direction);
+    return FrameOutput(request, frame);
+}
+
 }  // namespace
 
 std::string NextFrame(EndpointRequest& request) {
@@ -46,7 +53,7 @@ std::string NextFrame(EndpointRequest& request) {
     }
     slot.AtStart = false;
     if (loading) frame = kPleaseWaitPicture;
-    return FrameOutput(request, frame);
+    return LookAheadAndAnswer(request, frame, 1);
 }
 
 std::string PrevFrame(EndpointRequest& request) {
@@ -69,7 +76,7 @@ std::string PrevFrame(EndpointRequest& request) {
         frame = kNoMorePicture;
     }
     slot.AtEnd = false;
-    return FrameOutput(request, frame);
+    return LookAheadAndAnswer(request, frame, -1);
 }
 
 std::string FirstFrame(EndpointRequest& request) {

@@ -5,6 +5,7 @@
 #include "server/app/auth/credentials.h"
 #include "server/app/endpoints/endpoint_stage.h"
 #include "server/app/fields/day_number.h"
+#include "server/app/pages/frame_cache_status.h"
 #include "server/app/pages/page_filling.h"
 #include "server/app/pages/responses.h"
 #include "server/app/router/request_paths.h"
@@ -115,7 +116,10 @@ std::string Server_ProcessRequest(EndpointContext& context, const RequestMoment&
     if (IsPublicImagePath(path)) return StaticImageResponse(AppFile(state, path));
     if (state.Config.NeedPass && !Authorized) return AuthenticationRequiredResponse(AppFile(state, "/noauth.html"));
     if (path == "/stats.html") {
-        return HtmlPageResponse(FillStatusPageFor(state, AppFile(state, "stats.html"), moment.tick));
+        const server::http::FrameCacheFigures cache = context.frameCache.Figures();
+        return HtmlPageResponse(
+            WithFrameCacheStatus(FillStatusPageFor(state, AppFile(state, "stats.html"), moment.tick),
+                                 {cache.hits, cache.misses, cache.bytesHeld, cache.limitBytes}));
     }
     if (path == "/places.json") {
         return JsonResponse(PlacesJson(state.ViewerTable, state.Config.MaxConnections, moment.tick));
