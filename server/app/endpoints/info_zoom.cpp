@@ -1,9 +1,9 @@
 #include "server/app/endpoints/info_zoom.h"
 
-#include <chrono>
 #include <cstdint>
 
 #include "platform/locale/locale.h"
+#include "server/app/fields/day_number.h"
 #include "server/app/fields/numeric_value.h"
 #include "server/app/pages/responses.h"
 #include "server/http/bodies/read_file_bytes.h"
@@ -36,10 +36,8 @@ std::string ClockTime(std::int16_t minute) {
 
 /// The user's short date of a day number (31 December 1969 plus that many days).
 std::string ShortDate(std::int16_t dayNumber) {
-    using namespace std::chrono;
-    const year_month_day date{sys_days{1969y / December / 31} + days{dayNumber}};
-    return platform::locale::FormatShortDate(static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
-                                             static_cast<int>(unsigned(date.day())));
+    const CalendarDate date = DateOfDayNumber(dayNumber);
+    return platform::locale::FormatShortDate(date.year, date.month, date.day);
 }
 
 /// The zoom picture's tag, repeating the viewer's identifiers; empty when the request's uniq is no number.

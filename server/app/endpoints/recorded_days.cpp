@@ -31,13 +31,6 @@ std::optional<CalendarDate> DateOfFolder(std::string_view name) {
 
 }  // namespace
 
-CalendarDate DateOfDayNumber(std::int16_t dayNumber) {
-    using namespace std::chrono;
-    const year_month_day date{sys_days{1969y / December / 31} + days{dayNumber}};
-    return {static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
-            static_cast<int>(unsigned(date.day()))};
-}
-
 std::string IsoDate(CalendarDate date) {
     char text[24];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);

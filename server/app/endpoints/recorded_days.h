@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "server/app/fields/day_number.h"
+
 namespace app {
-
-/// A calendar day.
-struct CalendarDate {
-    int year = 0, month = 0, day = 0;
-    auto operator<=>(const CalendarDate&) const = default;
-};
-
-/// The calendar day of the control's day number (1 January 1970 is 1).
-CalendarDate DateOfDayNumber(std::int16_t dayNumber);
 
 /// "YYYY-MM-DD".
 std::string IsoDate(CalendarDate date);

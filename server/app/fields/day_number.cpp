@@ -1,6 +1,7 @@
 #include "server/app/fields/day_number.h"
 
 #include <array>
+#include <chrono>
 #include <limits>
 
 namespace app {
@@ -33,6 +34,13 @@ std::optional<std::int16_t> DateToDayNumber(std::int16_t day, std::int16_t month
     }
     if (!Add16(total, day)) return std::nullopt;
     return static_cast<std::int16_t>(total);
+}
+
+CalendarDate DateOfDayNumber(std::int16_t dayNumber) {
+    using namespace std::chrono;
+    const year_month_day date{sys_days{1969y / December / 31} + days{dayNumber}};
+    return {static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
+            static_cast<int>(unsigned(date.day()))};
 }
 
 }  // namespace app

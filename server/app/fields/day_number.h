@@ -11,4 +11,13 @@ namespace app {
 /// later dates, and months above 13, give nothing.
 std::optional<std::int16_t> DateToDayNumber(std::int16_t day, std::int16_t month, std::int16_t year);
 
+/// A calendar day.
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+    auto operator<=>(const CalendarDate&) const = default;
+};
+
+/// The calendar day of the control's day number (1 January 1970 is 1).
+CalendarDate DateOfDayNumber(std::int16_t dayNumber);
+
 }  // namespace app
